@@ -34,14 +34,16 @@ class MessageTally : public MessageSink {
 struct Run {
     World world;
     std::string fault;
+    std::string reason;
 };
 
 // scored: also the errors against the true field, which a fold does not need.
 Run run(const Layout& layout, const MethodChoice& method, Array1<double>* variance, bool scored) {
     const ProcedureSpec& spec = procedure_of(method);
-    Run result{layout_world(layout), {}};
+    Run result{layout_world(layout), {}, {}};
     if (static_cast<int>(layout.stations.size()) < spec.least_stations) {
-        result.fault = "Needs at least " + std::to_string(spec.least_stations) + " stations.";
+        result.fault = too_few_text(spec.least_stations);
+        result.reason = result.fault;
         return result;
     }
     World& world = result.world;
@@ -61,10 +63,12 @@ Run run(const Layout& layout, const MethodChoice& method, Array1<double>* varian
         watch.check();
     } catch (const RuntimeError& error) {
         result.fault = fault_text(spec, error.fault(), world);
+        result.reason = plain_fault_text(spec, error.fault(), world);
         return result;
     }
     if (messages.count() > 0) {
         result.fault = solver_text(messages.first(), messages.count());
+        result.reason = plain_solver_text(spec, world);
     }
     return result;
 }
@@ -82,6 +86,7 @@ Evaluation evaluate(const Layout& layout, const MethodChoice& method, Wanted wan
 
     Evaluation evaluation;
     evaluation.fault = std::move(done.fault);
+    evaluation.reason = std::move(done.reason);
     if (!evaluation.ran()) {
         return evaluation;
     }
@@ -118,6 +123,7 @@ PointEstimate estimate_at(const Layout& layout, const MethodChoice& method, int 
     }
     Run done = run(layout, method, nullptr, false);
     point.fault = std::move(done.fault);
+    point.reason = std::move(done.reason);
     if (point.fault.empty()) {
         point.has_value = true;
         point.value = done.world.est(x);

@@ -15,9 +15,10 @@ namespace tour::explore {
 struct Evaluation {
     // Still being computed elsewhere (a page's Web Worker): no numbers yet.
     bool pending = false;
-    std::string fault;  // why the method could not run here; empty when it ran
-    float rms = 0.0f;   // the tour's root-mean-square error ...
-    float max = 0.0f;   // ... and maximum error against the true field
+    std::string fault;   // why the method could not run here; empty when it ran
+    std::string reason;  // the same in plain words, for a student
+    float rms = 0.0f;    // the tour's root-mean-square error ...
+    float max = 0.0f;    // ... and maximum error against the true field
     // When asked for: the estimate at the grid positions 0..1000, or for the
     // Bezier curve its 1001 points (x, y); and for kriging the variance.
     std::vector<float> estimate;
@@ -40,6 +41,7 @@ Evaluation evaluate(const Layout& layout, const MethodChoice& method, Wanted wan
 // has_value is false and there is no fault.
 struct PointEstimate {
     std::string fault;
+    std::string reason;
     bool has_value = false;
     float value = 0.0f;
 };

@@ -1,9 +1,12 @@
 #include "explore/lesson.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 
+#include "explore/fault_text.hpp"
+#include "explore/screen_text.hpp"
 #include "explore/setup_reading.hpp"
-#include "world/numerals.hpp"
 
 namespace tour::explore {
 
@@ -15,6 +18,17 @@ constexpr int kVersion = 1;
 // the stations or the choices in those.
 constexpr int kDeepest = 5;
 constexpr const char* kDash = "\u2013";
+
+// The row of the table's methods with the label, if any.
+std::optional<std::size_t> row_of_label(const std::vector<TableMethod>& rows,
+                                        const std::string& label) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].label == label) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
 
 // Characters, not bytes: the code points of the UTF-8 text.
 std::size_t characters(const std::string& text) {
@@ -44,7 +58,23 @@ Setup changed_setup(const Json& value, const std::string& where, Setup setup) {
     if (!value.is_object()) {
         throw Invalid(where, "a setup {\"field\": ..., \"stations\": [...], ...} is expected");
     }
-    check_keys(value, where, {"field", "stations", "method", "compare"}, "a step's setup has");
+    // A saved setup pasted in whole is welcome: its format and version say
+    // nothing a step needs.
+    check_keys(value, where, {"format", "version", "field", "stations", "method", "compare"},
+               "a step's setup has");
+    if (const auto format = value.find("format"); format != value.end()) {
+        if (!format->is_string() || format->get<std::string>() != "interp1d-tour setup") {
+            throw Invalid(child(where, "format"),
+                          shown(*format) + " is not \"interp1d-tour setup\"");
+        }
+    }
+    if (const auto version = value.find("version"); version != value.end()) {
+        double number = 0.0;
+        if (!whole_number(*version, number) || number != 1) {
+            throw Invalid(child(where, "version"),
+                          shown(*version) + " is not a setup version this program reads (1)");
+        }
+    }
     if (const auto field = value.find("field"); field != value.end()) {
         setup.layout.field = read_field(*field, child(where, "field"));
     }
@@ -81,16 +111,78 @@ Question read_question(const Json& value, const std::string& where) {
         question.choices.push_back(read_text(choices[i], place, 200));
     }
     const Json& answer = required(value, where, "answer");
+    const std::string numbered = "0 to " + std::to_string(question.choices.size() - 1);
+    if (answer.is_string()) {
+        throw Invalid(child(where, "answer"),
+                      shown(answer) + " is a text; the answer is the number of the right choice, " +
+                          numbered + ", without quotes");
+    }
     double number = 0.0;
     if (!whole_number(answer, number) || number < 0 ||
         number >= static_cast<double>(question.choices.size())) {
         throw Invalid(child(where, "answer"),
-                      shown(answer) + " is not one of the choices; they are numbered 0 to " +
-                          std::to_string(question.choices.size() - 1));
+                      shown(answer) + " is not one of the choices; they are numbered " + numbered);
     }
     question.answer = static_cast<int>(number);
     question.explain = read_text(required(value, where, "explain"), child(where, "explain"), 2000);
     return question;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The edits (insertions, deletions, substitutions) from one text to another.
+std::size_t edit_distance(const std::string& from, const std::string& to) {
+    std::vector<std::size_t> row(to.size() + 1);
+    for (std::size_t j = 0; j <= to.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min(
+                {row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[to.size()];
+}
+
+// The labels of the rows nearest to one that is none, for the message: at
+// most three, the nearest first, none that differs in more than a third of
+// its characters.
+std::vector<std::string> nearest_labels(const std::string& label,
+                                        const std::vector<TableMethod>& rows) {
+    const std::string wanted = lower(label);
+    std::vector<std::pair<std::size_t, std::string>> near;
+    for (const TableMethod& row : rows) {
+        near.emplace_back(edit_distance(wanted, lower(row.label)), row.label);
+    }
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t most = std::max<std::size_t>(2, wanted.size() / 3);
+    std::vector<std::string> labels;
+    for (const auto& [distance, row_label] : near) {
+        if (labels.size() == 3 || distance > most || distance > near.front().first + 1) {
+            break;
+        }
+        labels.push_back("\"" + row_label + "\"");
+    }
+    return labels;
+}
+
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : (i + 1 == items.size() ? " and " : ", ")) + items[i];
+    }
+    return text;
 }
 
 // Every label a placeholder names is a row of the step's table.
@@ -100,14 +192,18 @@ void check_labels(const LessonStep& step, const std::string& where) {
         if (!piece.placeholder || piece.placeholder->label.empty()) {
             continue;
         }
-        bool found = false;
-        for (const TableMethod& row : rows) {
-            found = found || row.label == piece.placeholder->label;
+        const std::string& label = piece.placeholder->label;
+        if (row_of_label(rows, label)) {
+            continue;
         }
-        if (!found) {
-            throw Invalid(where + ", text", piece.text + ": \"" + piece.placeholder->label +
-                                                "\" is not a row of this step's table");
+        std::string message = piece.text + ": \"" + label + "\" is not a row of this step's table";
+        const std::vector<std::string> near = nearest_labels(label, rows);
+        if (near.size() == 1) {
+            message += "; the nearest is " + near.front();
+        } else if (!near.empty()) {
+            message += "; the nearest are " + listed(near);
         }
+        throw Invalid(where + ", text", message);
     }
 }
 
@@ -172,39 +268,37 @@ void read_lesson(const Json& json, ParsedLesson& parsed) {
     }
 }
 
-std::string number_text(double value, const std::string& separator) {
-    std::string text = fixed_text(value, 3);
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator);
+// A placeholder's text and, for a dash, why it stands there.
+struct Filled {
+    std::string text;
+    std::string note;
+};
+
+Filled dash(std::string why) {
+    if (why.ends_with('.')) {
+        why.pop_back();  // the reason is a sentence of its own
     }
-    return text;
+    return {kDash, std::string(kDash) + " stands for " + why + "."};
 }
 
-int row_labelled(const ScoreTable& table, const std::string& label) {
-    for (std::size_t row = 0; row < table.methods.size(); ++row) {
-        if (table.methods[row].label == label) {
-            return static_cast<int>(row);
-        }
-    }
-    return -1;
-}
-
-// The label of the row with the lowest value, or nothing while a value is
-// still wanting.
-std::string best_label(const ScoreTable& table, const std::vector<LooCell>& cells, bool loo) {
+// The label of the row with the lowest value, or why there is none: a value
+// still wanting, or no row with one.
+Filled best_label(const ScoreTable& table, const std::vector<LooCell>& cells, bool loo) {
     int best = -1;
     double lowest = std::numeric_limits<double>::infinity();
+    const std::string what =
+        loo ? "the row with the lowest leave-one-out error" : "the row with the lowest RMS error";
     for (std::size_t row = 0; row < table.rows.size(); ++row) {
         const Evaluation& e = table.rows[row];
         if (e.pending) {
-            return {};
+            return dash(what + ", which is known once the table is complete");
         }
         double value = e.rms;
         if (loo) {
             const LooCell& cell =
-                row < cells.size() ? cells[row] : LooCell{LooCell::Kind::pending, 0.0, {}};
+                row < cells.size() ? cells[row] : LooCell{LooCell::Kind::pending, 0.0, {}, {}};
             if (cell.kind == LooCell::Kind::pending) {
-                return {};
+                return dash(what + ", which is known once every leave-one-out error is computed");
             }
             if (cell.kind != LooCell::Kind::value) {
                 continue;
@@ -218,32 +312,61 @@ std::string best_label(const ScoreTable& table, const std::vector<LooCell>& cell
             best = static_cast<int>(row);
         }
     }
-    return best < 0 ? std::string() : table.methods[static_cast<std::size_t>(best)].label;
+    if (best < 0) {
+        return dash(what + ", which none has: no method runs on this layout");
+    }
+    return {table.methods[static_cast<std::size_t>(best)].label, {}};
 }
 
-std::string placeholder_text(const TextPiece& piece, const ScoreTable& table,
-                             const std::vector<LooCell>& cells, const std::string& separator) {
-    const Placeholder& p = *piece.placeholder;
+// The leave-one-out error of the row, or why there is none.
+Filled loo_text(const std::string& label, const LooCell* cell, const std::string& separator) {
+    const std::string what = "the leave-one-out error of " + label;
+    if (cell == nullptr || cell->kind == LooCell::Kind::pending) {
+        return dash(what + ", which is still being computed");
+    }
+    switch (cell->kind) {
+        case LooCell::Kind::value:
+            return {decimal_text(cell->rms, 3, separator), {}};
+        case LooCell::Kind::fault:
+            return dash(what + ", which cannot be computed: " + lowered_first(cell->reason));
+        default:
+            break;
+    }
+    return dash(what + ", which does not exist: the method gives no estimate on the grid");
+}
+
+Filled placeholder_text(const Placeholder& p, const ScoreTable& table,
+                        const std::vector<LooCell>& cells, const std::string& separator) {
     if (p.kind == Placeholder::Kind::best_rms || p.kind == Placeholder::Kind::best_loo) {
-        const std::string label = best_label(table, cells, p.kind == Placeholder::Kind::best_loo);
-        return label.empty() ? kDash : label;
+        return best_label(table, cells, p.kind == Placeholder::Kind::best_loo);
     }
-    const int row = row_labelled(table, p.label);
-    if (row < 0) {
-        return piece.text;
+    const auto row = row_of_label(table.methods, p.label);
+    if (!row) {
+        return dash(p.label + ", which is not in the table now");
     }
-    const Evaluation& e = table.rows[static_cast<std::size_t>(row)];
+    const Evaluation& e = table.rows[*row];
+    if (e.pending) {
+        return dash(p.label + ", whose errors are still being computed");
+    }
     if (!e.ran()) {
-        return kDash;
+        return dash(p.label + ", which cannot run on this layout: " + lowered_first(e.reason));
     }
     if (p.kind == Placeholder::Kind::loo) {
-        const auto slot = static_cast<std::size_t>(row);
-        if (slot >= cells.size() || cells[slot].kind != LooCell::Kind::value) {
-            return kDash;
-        }
-        return number_text(cells[slot].rms, separator);
+        return loo_text(p.label, *row < cells.size() ? &cells[*row] : nullptr, separator);
     }
-    return number_text(p.kind == Placeholder::Kind::rms ? e.rms : e.max, separator);
+    return {decimal_text(p.kind == Placeholder::Kind::rms ? e.rms : e.max, 3, separator), {}};
+}
+
+// "step 3, question" for the parser's "steps[2].question".
+std::string lesson_place(const std::string& place) {
+    const std::string steps = "steps[";
+    if (!place.starts_with(steps)) {
+        return place;
+    }
+    const std::size_t close = place.find(']');
+    const std::string rest = place.substr(close + 1);
+    return "step " + std::to_string(std::stoul(place.substr(steps.size())) + 1) +
+           (rest.empty() ? "" : ", " + rest.substr(1));
 }
 
 }  // namespace
@@ -256,7 +379,8 @@ ParsedLesson parse_lesson(std::string_view text) {
     }
     const JsonDocument document = parse_json(text, "a lesson", kDeepest);
     if (!document.error.empty()) {
-        parsed.problems.push_back(document.error);
+        const std::string place = lesson_place(document.error_place);
+        parsed.problems.push_back(place.empty() ? document.error : place + ": " + document.error);
         return parsed;
     }
     try {
@@ -325,12 +449,20 @@ ParsedText parse_text(std::string_view text) {
     return parsed;
 }
 
-std::string filled_text(const std::vector<TextPiece>& text, const ScoreTable& table,
-                        const std::vector<LooCell>& cells, const std::string& decimal_separator) {
-    std::string filled;
+FilledText filled_text(const std::vector<TextPiece>& text, const ScoreTable& table,
+                       const std::vector<LooCell>& cells, const std::string& decimal_separator) {
+    FilledText filled;
     for (const TextPiece& piece : text) {
-        filled += piece.placeholder ? placeholder_text(piece, table, cells, decimal_separator)
-                                    : piece.text;
+        if (!piece.placeholder) {
+            filled.text += piece.text;
+            continue;
+        }
+        const Filled part = placeholder_text(*piece.placeholder, table, cells, decimal_separator);
+        filled.text += part.text;
+        if (!part.note.empty() &&
+            std::find(filled.notes.begin(), filled.notes.end(), part.note) == filled.notes.end()) {
+            filled.notes.push_back(part.note);
+        }
     }
     return filled;
 }

@@ -91,11 +91,17 @@ struct ParsedText {
 ParsedText parse_text(std::string_view text);
 
 // The text with its placeholders filled from the table and its leave-one-out
-// cells: numbers with 3 decimals and the separator given, a dash where the
-// row cannot run or its cell has no value (yet); a placeholder whose label
-// is no row of the table shows its own text.
-std::string filled_text(const std::vector<TextPiece>& text, const ScoreTable& table,
-                        const std::vector<LooCell>& cells, const std::string& decimal_separator);
+// cells: numbers with 3 decimals and the separator given, and a dash where
+// there is no number: the row is not in the table now (a value of one's own
+// was changed), cannot run, or its cell has no value (yet). Each dash has a
+// note that says why: "– stands for Inv. Dist. (2.5), which is not in the
+// table now."
+struct FilledText {
+    std::string text;
+    std::vector<std::string> notes;
+};
+FilledText filled_text(const std::vector<TextPiece>& text, const ScoreTable& table,
+                       const std::vector<LooCell>& cells, const std::string& decimal_separator);
 
 // The text as the teacher wrote it, placeholders included.
 std::string source_text(const std::vector<TextPiece>& text);

@@ -61,7 +61,7 @@ std::string LessonPlayer::step_label() const {
     return "Step " + std::to_string(step_ + 1) + " of " + std::to_string(lesson_.steps.size());
 }
 
-std::string LessonPlayer::text(const std::string& decimal_separator) const {
+FilledText LessonPlayer::text(const std::string& decimal_separator) const {
     return filled_text(current().text, session_.table(), session_.loo_cells(), decimal_separator);
 }
 
@@ -90,6 +90,39 @@ int LessonPlayer::questions() const {
         count += step.question.has_value();
     }
     return count;
+}
+
+int LessonPlayer::answered() const {
+    int count = 0;
+    for (std::size_t i = 0; i < lesson_.steps.size(); ++i) {
+        count += lesson_.steps[i].question && answers_[i];
+    }
+    return count;
+}
+
+std::string LessonPlayer::end_text() const {
+    const int asked = questions();
+    if (asked == 0) {
+        return "You have worked through every step.";
+    }
+    const int given = answered();
+    const int right = right_answers();
+    std::string text = "You answered " + std::to_string(given) + " of " + std::to_string(asked) +
+                       (asked == 1 ? " question" : " questions");
+    text += given == 0 ? std::string(".")
+                       : ": " + std::to_string(right) + " right, " + std::to_string(given - right) +
+                             " wrong.";
+    if (given < asked) {
+        text += " You skipped " + std::to_string(asked - given) + ".";
+    }
+    return text;
+}
+
+std::string LessonPlayer::answer_mark(bool given, bool right) {
+    if (given) {
+        return right ? "\u2713 Your answer, right: " : "\u2717 Your answer, wrong: ";
+    }
+    return right ? "\u2713 The right answer: " : "";
 }
 
 int LessonPlayer::right_answers() const {

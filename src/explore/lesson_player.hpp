@@ -37,14 +37,23 @@ class LessonPlayer {
 
     // "Step 2 of 7".
     std::string step_label() const;
-    // The step's text filled from the session's table as it is now.
-    std::string text(const std::string& decimal_separator) const;
+    // The step's text filled from the session's table as it is now, and
+    // why a dash stands where a number would.
+    FilledText text(const std::string& decimal_separator) const;
 
     // The first answer counts: whether it was right; later ones change nothing.
     bool answer(int choice);
     std::optional<int> answer_given() const;
     int questions() const;
+    int answered() const;
     int right_answers() const;
+    // What the end says: "You answered 3 of 4 questions: 2 right, 1 wrong.
+    // You skipped 1."
+    std::string end_text() const;
+    // What an answered question puts before a choice, in words and not by
+    // colour alone: "✓ Your answer, right: ", "✗ Your answer, wrong: ",
+    // "✓ The right answer: ", or nothing.
+    static std::string answer_mark(bool given, bool right);
 
   private:
     void open_step();

@@ -6,7 +6,9 @@
 namespace tour::explore {
 
 std::vector<LooCell> every_cell_faulted(const LooJob& job, const std::string& why) {
-    return std::vector<LooCell>(job.methods.size(), LooCell{LooCell::Kind::fault, 0.0, why});
+    return std::vector<LooCell>(job.methods.size(),
+                                LooCell{LooCell::Kind::fault, 0.0, why,
+                                        "An unexpected error stopped the cross-validation."});
 }
 
 std::optional<std::vector<LooCell>> run_loo_job(const LooJob& job,

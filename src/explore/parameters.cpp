@@ -90,12 +90,14 @@ ParsedValue parse_value(const ParameterSpec& spec, std::string_view text) {
                          spec.choice_labels[1] + ".";
         return parsed;
     }
-    for (char& c : typed) {
+    // A decimal comma reads as a point; the refusal quotes what was typed.
+    std::string numeral = typed;
+    for (char& c : numeral) {
         if (c == ',') {
             c = '.';
         }
     }
-    const ParsedNumber read = parse_number(typed);
+    const ParsedNumber read = parse_number(numeral);
     double value = read.value;
     if (read.status == ParsedNumber::Status::out_of_range) {
         value = std::numeric_limits<double>::infinity();

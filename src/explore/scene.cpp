@@ -73,7 +73,7 @@ void add_method(Scene& scene, std::vector<LegendEntry>& legend, const ScoreTable
         return;  // not computed yet
     }
     if (!e.ran()) {
-        scene.notes.push_back(cannot_run_text(label, role, e.fault));
+        scene.notes.push_back(cannot_run_text(label, role, lowered_first(e.reason)));
         return;
     }
     legend.push_back({LegendEntry::Mark::line, colour, label});
@@ -199,12 +199,20 @@ std::optional<Readout> readout_at(const Setup& setup, const ScoreTable& table, d
         }
         return std::nullopt;
     };
+    const auto variance_of = [&](std::optional<int> row) -> std::optional<double> {
+        if (!row) {
+            return std::nullopt;
+        }
+        const Evaluation& e = table.rows[static_cast<std::size_t>(*row)];
+        if (slot < e.variance.size() && slot < e.estimate.size()) {
+            return e.variance[slot];
+        }
+        return std::nullopt;
+    };
     readout.chosen = value_of(table.chosen_row);
     readout.compared = value_of(table.compared_row);
-    const Evaluation& chosen = table.rows[static_cast<std::size_t>(table.chosen_row)];
-    if (slot < chosen.variance.size()) {
-        readout.variance = chosen.variance[slot];
-    }
+    readout.variance = variance_of(table.chosen_row);
+    readout.compared_variance = variance_of(table.compared_row);
     return readout;
 }
 

@@ -97,7 +97,8 @@ struct Readout {
     float truth = 0.0f;
     std::optional<float> chosen;
     std::optional<float> compared;
-    std::optional<double> variance;  // kriging's variance, chosen method
+    std::optional<double> variance;           // kriging's variance, chosen method
+    std::optional<double> compared_variance;  // and compared method
 };
 std::optional<Readout> readout_at(const Setup& setup, const ScoreTable& table, double x);
 

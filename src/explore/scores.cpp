@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "explore/fault_text.hpp"
 #include "explore/parallel.hpp"
 
 namespace tour::explore {
@@ -116,9 +117,10 @@ PointEstimate fold(const Layout& layout, std::size_t index, const MethodChoice& 
     try {
         return estimate_at(without_station(layout, index), method, x);
     } catch (const std::exception& error) {
-        return PointEstimate{error.what(), false, 0.0f};
+        return PointEstimate{error.what(), "An unexpected error stopped the method.", false, 0.0f};
     } catch (...) {
-        return PointEstimate{"An unexpected error stopped the method.", false, 0.0f};
+        const char* const unexpected = "An unexpected error stopped the method.";
+        return PointEstimate{unexpected, unexpected, false, 0.0f};
     }
 }
 
@@ -158,7 +160,9 @@ std::optional<std::vector<LooCell>> leave_one_out(const Layout& layout,
             const int x = layout.stations[static_cast<std::size_t>(k)];
             if (!fold.fault.empty()) {
                 cell.kind = LooCell::Kind::fault;
-                cell.fault = "Without the station at " + std::to_string(x) + ": " + fold.fault;
+                const std::string without = "Without the station at " + std::to_string(x) + ": ";
+                cell.fault = without + fold.fault;
+                cell.reason = without + lowered_first(fold.reason);
                 break;
             }
             if (!fold.has_value) {

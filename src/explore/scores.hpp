@@ -55,6 +55,7 @@ struct LooCell {
     Kind kind = Kind::none;
     double rms = 0.0;
     std::string fault;
+    std::string reason;  // the fault in plain words
     friend bool operator==(const LooCell&, const LooCell&) = default;
 };
 

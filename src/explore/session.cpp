@@ -170,6 +170,21 @@ bool Session::remove_selected() {
     return apply(Edit{setup(), "Select a station first.", {}, std::nullopt});
 }
 
+bool Session::add_station_beside_selected() {
+    const auto index = selected_index();
+    if (!index) {
+        return apply(Edit{setup(),
+                          "Select a station first: a new one comes halfway to the next.",
+                          {},
+                          std::nullopt});
+    }
+    const auto& stations = layout().stations;
+    const std::size_t west = static_cast<std::size_t>(*index) + 1 < stations.size()
+                                 ? static_cast<std::size_t>(*index)
+                                 : static_cast<std::size_t>(*index) - 1;
+    return add_station((stations[west] + stations[west + 1]) / 2.0);
+}
+
 bool Session::set_field(Field field) {
     return apply(explore::set_field(setup(), field));
 }
@@ -217,6 +232,17 @@ void Session::select(std::optional<int> position) {
         selected_ = position;
         tell(selection_changed);
     }
+}
+
+bool Session::select_next(int step) {
+    const int count = static_cast<int>(layout().stations.size());
+    const auto index = selected_index();
+    const int next = index ? *index + step : (step > 0 ? 0 : count - 1);
+    if (next < 0 || next >= count) {
+        return false;
+    }
+    select(layout().stations[static_cast<std::size_t>(next)]);
+    return true;
 }
 
 void Session::open(Setup setup) {
@@ -300,14 +326,14 @@ void Session::refresh_loo_cells() {
     loo_cells_.assign(table_.rows.size(), LooCell{});
     for (std::size_t row = 0; row < table_.rows.size(); ++row) {
         if (table_.rows[row].pending) {
-            loo_cells_[row] = LooCell{LooCell::Kind::pending, 0.0, {}};
+            loo_cells_[row] = LooCell{LooCell::Kind::pending, 0.0, {}, {}};
             continue;  // waits for its row
         }
         if (!table_.rows[row].ran()) {
             continue;  // no cross-validation for a method that cannot run at all
         }
         const auto known = memory_.recall(layout(), table_.methods[row].method);
-        loo_cells_[row] = known ? *known : LooCell{LooCell::Kind::pending, 0.0, {}};
+        loo_cells_[row] = known ? *known : LooCell{LooCell::Kind::pending, 0.0, {}, {}};
     }
 }
 

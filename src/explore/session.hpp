@@ -80,6 +80,9 @@ class Session {
     bool move_station(int index, int to);
     bool remove_station(int index);
     bool remove_selected();
+    // A station halfway between the selected station and the next one (the
+    // one before, for the last station).
+    bool add_station_beside_selected();
     bool set_field(Field field);
     bool load_preset(int scenario);
     bool choose_method(int entry);
@@ -89,6 +92,10 @@ class Session {
     void undo();
     void redo();
     void select(std::optional<int> position);
+    // The keyboard's way from station to station: the one after the selected
+    // station (step 1) or before it (step -1), or with none selected the first
+    // (the last). Past either end nothing changes, and it returns false.
+    bool select_next(int step);
 
     // --- The document.
     // A new setup with no history and nothing unsaved (a file opened).

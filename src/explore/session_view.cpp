@@ -76,6 +76,7 @@ Json cell_json(const LooCell& cell) {
     }
     if (cell.kind == LooCell::Kind::fault) {
         json["fault"] = cell.fault;
+        json["reason"] = cell.reason;
     }
     return json;
 }
@@ -97,6 +98,7 @@ Json rows_json(const Session& session) {
             json["max"] = e.max;
         } else {
             json["fault"] = e.fault;
+            json["reason"] = e.reason;
         }
         rows.push_back(std::move(json));
     }
@@ -138,6 +140,8 @@ std::string view_json(const Session& session) {
         {"selected", or_null(session.selected())},
         {"canRemove", index && *index > 0 && *index + 1 < count && count > kLeastStations},
         {"method", setup.method.entry},
+        {"methodOwn",
+         matching_entry(setup.method) ? Json(nullptr) : Json(method_label(setup.method))},
         {"compare", setup.compare ? Json(setup.compare->entry) : Json(nullptr)},
         {"compareOwn", own_compare ? Json(method_label(*setup.compare)) : Json(nullptr)},
         {"parameters", parameters_json(setup.method)},
@@ -215,36 +219,6 @@ std::vector<double> scene_points(const Scene& scene) {
         add(band.lower);
     }
     return points;
-}
-
-std::string readout_json(const Session& session, double x) {
-    const auto readout = readout_at(session.setup(), session.table(), x);
-    if (!readout) {
-        return "null";
-    }
-    const ScoreTable& table = session.table();
-    const auto method = [&](std::optional<int> row, std::optional<float> value) {
-        if (!row || !value) {
-            return Json(nullptr);
-        }
-        return Json{{"label", table.methods[static_cast<std::size_t>(*row)].label},
-                    {"value", *value}};
-    };
-    Json json{{"x", readout->x},
-              {"truth", readout->truth},
-              {"chosen", method(table.chosen_row, readout->chosen)},
-              {"compared", table.compared_row != table.chosen_row
-                               ? method(table.compared_row, readout->compared)
-                               : Json(nullptr)},
-              {"variance", nullptr},
-              {"twoSigma", nullptr}};
-    if (readout->chosen && readout->variance) {
-        json["variance"] = *readout->variance;
-        if (const auto width = two_sigma(*readout->variance)) {
-            json["twoSigma"] = *width;
-        }
-    }
-    return json.dump();
 }
 
 namespace {
@@ -331,7 +305,7 @@ std::optional<ScoreJob> parse_score_job(std::string_view text) {
 std::string rows_json(const std::vector<Evaluation>& rows) {
     Json json = Json::array();
     for (const Evaluation& e : rows) {
-        Json row{{"fault", e.fault}, {"rms", e.rms}, {"max", e.max}};
+        Json row{{"fault", e.fault}, {"reason", e.reason}, {"rms", e.rms}, {"max", e.max}};
         if (!e.estimate.empty()) {
             row["estimate"] = e.estimate;
         }
@@ -365,6 +339,9 @@ std::optional<std::vector<Evaluation>> parse_rows(std::string_view text) {
         }
         Evaluation e;
         e.fault = json["fault"].get<std::string>();
+        const auto reason = json.find("reason");
+        e.reason =
+            reason != json.end() && reason->is_string() ? reason->get<std::string>() : e.fault;
         e.rms = static_cast<float>(json["rms"].get<double>());
         e.max = static_cast<float>(json["max"].get<double>());
         std::vector<float> curve;
@@ -425,6 +402,9 @@ std::optional<std::vector<LooCell>> parse_loo_cells(std::string_view text) {
         } else if (kind == "fault") {
             cell.kind = LooCell::Kind::fault;
             cell.fault = json.value("fault", "");
+            const auto reason = json.find("reason");
+            cell.reason = reason != json.end() && reason->is_string() ? reason->get<std::string>()
+                                                                      : cell.fault;
         } else if (kind == "none") {
             cell.kind = LooCell::Kind::none;
         } else {

@@ -22,12 +22,11 @@ std::string catalogue_json();
 
 // The controls and the table:
 //   {"field": "bump", "stations": [{"x", "value", "least", "most", "fixed"}...],
-//    "selected": x | null, "canRemove", "method": entry, "compare": entry | null,
-//    "compareOwn": label | null, "parameters": [{"key", "label", "kind", "value",
-//    "range", "applies", "choices": [...]}], "tourValues", "undo": name | null,
-//    "redo": name | null, "modified", "refusal", "looReady",
-//    "rows": [{"label", "tourValues", "fault", "rms", "max", "loo": {"kind",
-//    "rms", "fault"}}], "chosen": row, "compared": row | null}
+//    "selected": x | null, "canRemove", "method": entry, "methodOwn": label | null,
+//    "compare": entry | null, "compareOwn": label | null, "parameters": [{"key", "label", "kind",
+//    "value", "range", "applies", "choices": [...]}], "tourValues", "undo": name | null, "redo":
+//    name | null, "modified", "refusal", "looReady", "rows": [{"label", "tourValues", "fault",
+//    "rms", "max", "loo": {"kind", "rms", "fault"}}], "chosen": row, "compared": row | null}
 // "least" and "most" are where a station may move to; the end stations are fixed.
 std::string view_json(const Session& session);
 
@@ -36,11 +35,6 @@ std::string view_json(const Session& session);
 // stations, the legend and the notes.
 std::string scene_json(const Scene& scene);
 std::vector<double> scene_points(const Scene& scene);
-
-// The values at the whole position nearest x, or null off the plot:
-//   {"x", "truth", "chosen": {"label", "value"} | null, "twoSigma": number |
-//    null, "variance": number | null, "compared": {"label", "value"} | null}
-std::string readout_json(const Session& session, double x);
 
 // A score job as text for a Web Worker, and back; the worker's rows likewise
 // (their numbers, estimates and variances read back to the same bits).

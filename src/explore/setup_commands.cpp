@@ -30,12 +30,23 @@ int read_setup(const std::string& path, std::ostream& err, Setup& setup) {
 }
 
 // A step as the teacher proofreads it: the text with its numbers, then the
-// question with its choices, the answer marked, and the explanation.
-void write_step(std::ostream& out, const LessonStep& step, int number, std::size_t count) {
+// question with its choices, the answer marked, and the explanation. Why a
+// dash stands for a number, and what the plot cannot draw (a method that
+// cannot run, a band missing where the variance is negative), goes to err:
+// the lesson is valid all the same.
+void write_step(std::ostream& out, std::ostream& err, const LessonStep& step, int number,
+                std::size_t count) {
     Session session(step.setup);
     session.compute_loo();
-    out << "Step " << number << " of " << count << "\n"
-        << filled_text(step.text, session.table(), session.loo_cells(), ".") << "\n";
+    const FilledText text = filled_text(step.text, session.table(), session.loo_cells(), ".");
+    out << "Step " << number << " of " << count << "\n" << text.text << "\n";
+    const std::string place = "step " + std::to_string(number) + ": ";
+    for (const std::string& note : text.notes) {
+        err << place << note << "\n";
+    }
+    for (const std::string& note : session.scene(false).notes) {
+        err << place << note << "\n";
+    }
     if (step.question) {
         const Question& q = *step.question;
         out << "\nQuestion: " << q.ask << "\n";
@@ -69,7 +80,7 @@ int check_lesson_file(const std::string& path, std::ostream& out, std::ostream& 
     out << lesson.title << "\n";
     for (std::size_t i = 0; i < lesson.steps.size(); ++i) {
         out << "\n";
-        write_step(out, lesson.steps[i], static_cast<int>(i) + 1, lesson.steps.size());
+        write_step(out, err, lesson.steps[i], static_cast<int>(i) + 1, lesson.steps.size());
     }
     out.flush();
     return out ? 0 : 1;

@@ -23,6 +23,8 @@ int curves_setup_file(const std::string& path, std::ostream& out, std::ostream& 
 // own setup, and the lesson written to out with every number filled in, for
 // the teacher to proofread. Returns 0; 1 when the file cannot be read; 2
 // when something is wrong, each problem with its place on a line of err.
+// A valid lesson may still show a dash for a number or miss a band; why
+// goes to err too, "step 2: – stands for ...", and the status stays 0.
 int check_lesson_file(const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace tour::explore

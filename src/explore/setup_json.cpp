@@ -45,7 +45,8 @@ ParsedSetup parse_setup(std::string_view text) {
     ParsedSetup parsed;
     const JsonDocument document = parse_json(text, "a setup", kDeepest);
     if (!document.error.empty()) {
-        parsed.error = document.error;
+        parsed.error = document.error_place.empty() ? document.error
+                                                    : document.error_place + ": " + document.error;
         return parsed;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "explore/edits.hpp"
 #include "explore/parameters.hpp"
@@ -237,44 +238,116 @@ OrderedJson method_json(const MethodChoice& method) {
             case ParameterSpec::Kind::whole:
                 json[parameter.key] = static_cast<int>(value);
                 break;
-            case ParameterSpec::Kind::real:
+            case ParameterSpec::Kind::real: {
                 // The shortest decimal that reads back as the same Single,
-                // whatever the locale.
-                json[parameter.key] = parse_number(format_value(value)).value;
+                // whatever the locale: a whole value as a whole number ("2",
+                // not "2.0").
+                const double shortest = parse_number(format_value(value)).value;
+                if (std::floor(shortest) == shortest && std::fabs(shortest) < 1e15 &&
+                    !std::signbit(shortest)) {
+                    json[parameter.key] = static_cast<std::int64_t>(shortest);
+                } else {
+                    json[parameter.key] = shortest;
+                }
                 break;
+            }
         }
     }
     return json;
 }
 
+namespace {
+
+// Where the parser is in the document: the object or list it reads and
+// those around it, each with its key or index at the moment.
+class DocumentPlace {
+  public:
+    void enter(bool list) { frames_.push_back({list, {}, 0}); }
+    void key(std::string key) { frames_.back().key = std::move(key); }
+    // A value was read: in a list, the next one has the next index.
+    void value_done() {
+        if (!frames_.empty() && frames_.back().list) {
+            ++frames_.back().index;
+        }
+    }
+    void leave() {
+        frames_.pop_back();
+        value_done();
+    }
+    // "steps[2].question": where the object or list being read stands.
+    std::string here() const {
+        std::string place;
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+            const Frame& frame = frames_[i];
+            place = frame.list ? element(place, frame.index) : child(place, frame.key);
+        }
+        return place;
+    }
+
+  private:
+    struct Frame {
+        bool list;
+        std::string key;
+        std::size_t index;
+    };
+    std::vector<Frame> frames_;
+};
+
+// A parser's reason in words a teacher can act on.
+std::string plain_reason(const std::string& reason) {
+    if (reason.find("control character U+000A") != std::string::npos ||
+        reason.find("control character U+000D") != std::string::npos) {
+        return "a line break inside a text; write \\n where a line should break (\\n\\n "
+               "starts a paragraph)";
+    }
+    return "not valid JSON (" + reason + ")";
+}
+
+}  // namespace
+
 JsonDocument parse_json(std::string_view text, const std::string& holder, int deepest) {
     JsonDocument parsed;
     // The parser keeps the last of two equal keys; a document names each once.
     std::vector<std::vector<std::string>> keys;
+    DocumentPlace place;
     std::string twice;
+    std::string twice_place;
     int depth = 0;
     const auto note_keys = [&](int, Json::parse_event_t event, Json& value) {
-        if (event == Json::parse_event_t::object_start ||
-            event == Json::parse_event_t::array_start) {
-            if (++depth > deepest) {
-                throw TooDeep{};
-            }
-        } else if (event == Json::parse_event_t::object_end ||
-                   event == Json::parse_event_t::array_end) {
-            --depth;
-        }
-        if (event == Json::parse_event_t::object_start) {
-            keys.emplace_back();
-        } else if (event == Json::parse_event_t::object_end && !keys.empty()) {
-            keys.pop_back();
-        } else if (event == Json::parse_event_t::key && !keys.empty()) {
-            const std::string key = value.get<std::string>();
-            for (const std::string& seen : keys.back()) {
-                if (seen == key && twice.empty()) {
-                    twice = key;
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                if (++depth > deepest) {
+                    throw TooDeep{};
                 }
+                place.enter(event == Json::parse_event_t::array_start);
+                if (event == Json::parse_event_t::object_start) {
+                    keys.emplace_back();
+                }
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                --depth;
+                place.leave();
+                if (event == Json::parse_event_t::object_end && !keys.empty()) {
+                    keys.pop_back();
+                }
+                break;
+            case Json::parse_event_t::key: {
+                const std::string key = value.get<std::string>();
+                for (const std::string& seen : keys.back()) {
+                    if (seen == key && twice.empty()) {
+                        twice = key;
+                        twice_place = place.here();
+                    }
+                }
+                keys.back().push_back(key);
+                place.key(key);
+                break;
             }
-            keys.back().push_back(key);
+            case Json::parse_event_t::value:
+                place.value_done();
+                break;
         }
         return true;
     };
@@ -283,13 +356,14 @@ JsonDocument parse_json(std::string_view text, const std::string& holder, int de
     } catch (const Json::parse_error& error) {
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
         parsed.error =
-            line_and_column(text, offset) + ": not valid JSON (" + json_reason(error.what()) + ")";
+            line_and_column(text, offset) + ": " + plain_reason(json_reason(error.what()));
         return parsed;
     } catch (const TooDeep&) {
         parsed.error = "the lists and objects are nested deeper than " + holder + " has them";
         return parsed;
     }
     if (!twice.empty()) {
+        parsed.error_place = twice_place;
         parsed.error =
             "the key \"" + twice + "\" is given twice; " + holder + " names each key once";
     }

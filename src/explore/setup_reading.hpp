@@ -49,10 +49,13 @@ OrderedJson method_json(const MethodChoice& method);
 
 // JSON text whose objects name each key once and whose lists and objects
 // nest at most deepest levels; error says what is wrong ("line 3, column 5:
-// not valid JSON (...)"), holder naming the document ("a setup").
+// not valid JSON (...)"), holder naming the document ("a setup"). A key
+// given twice is told with the object's place ("steps[2].question"), which
+// the caller names as its format does.
 struct JsonDocument {
     Json json;
-    std::string error;  // empty: json holds the document
+    std::string error;        // empty: json holds the document
+    std::string error_place;  // where a key was given twice; empty: at the top
 };
 JsonDocument parse_json(std::string_view text, const std::string& holder, int deepest);
 

@@ -153,6 +153,27 @@ class ExploreCommandTest : public QObject {
         QVERIFY(run.out.contains(QStringLiteral("(The stations stay where they are.)")));
     }
 
+    void aDashInALessonIsExplainedOnStderrAndTheLessonStaysValid() {
+        const QString path = file_with(QStringLiteral("dash.json"), R"({
+          "format": "interp1d-tour lesson", "version": 1, "title": "Sparse",
+          "steps": [{"text": "Gauss misses by {rms:Gauss-Ave (10)}.",
+                     "setup": {"stations": [0, 600, 1000],
+                               "method": {"name": "gaussave", "scale": 10}}}]})");
+        const Run run = run_program({QStringLiteral("--check-lesson"), path});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("Gauss misses by \u2013.")), qPrintable(run.out));
+        const QStringList notes = messages(run.err);
+        QVERIFY2(!notes.isEmpty(), qPrintable(run.err));
+        // Each note names its step, says what the dash stands for, and why in plain words.
+        QVERIFY2(notes[0].startsWith(QStringLiteral("step 1: \u2013 stands for ")),
+                 qPrintable(notes[0]));
+        QVERIFY2(notes[0].contains(QStringLiteral("Gauss-Ave (10)")), qPrintable(notes[0]));
+        for (const QString& note : notes) {
+            QVERIFY2(note.startsWith(QStringLiteral("step 1: ")), qPrintable(note));
+            QVERIFY2(!note.contains(QStringLiteral("Run-time error")), qPrintable(note));
+        }
+    }
+
     void aBadLessonGivesEachProblemWithItsPlaceAndStatusTwo() {
         const QString path = file_with(QStringLiteral("bad-lesson.json"), R"({
           "format": "interp1d-tour lesson", "version": 1, "title": "Bad",

@@ -9,6 +9,8 @@
 
 #include "explore/evaluate.hpp"
 #include "explore/scene.hpp"
+#include "explore/screen_text.hpp"
+#include "explore/value_line.hpp"
 #include "geostat/semivariogram.hpp"
 #include "geostat/variogram.hpp"
 
@@ -168,6 +170,35 @@ TEST(KrigingBand, LeavesOutNegativeVariancesAndSaysWhereOnce) {
     EXPECT_EQ(*at850->variance, fitted[850]);
     EXPECT_LT(*at850->variance, 0.0);
     EXPECT_FALSE(two_sigma(*at850->variance));
+
+    // The line under the plot gives both krigings with their band, or with
+    // the variance that has none.
+    const std::string at500 = value_line(setup, table, 500.0, ",");
+    EXPECT_EQ(
+        at500.find("x = 500    true field 1,000000    Kriging (Best Fit): 1,000000 \u00b1 2\u03c3 "
+                   "0,000000    Kriging (Linear): 1,000000 \u00b1 2\u03c3 0,000000"),
+        0u)
+        << at500;
+    const std::string line = value_line(setup, table, 850.0, ".");
+    EXPECT_NE(line.find("Kriging (Best Fit): " +
+                        decimal_text(table.rows[kBestFitEntry].estimate[850], 6, ".") +
+                        " (\u00b1 2\u03c3: none, the variance is -"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("Kriging (Linear): " +
+                        decimal_text(table.rows[kLinearEntry].estimate[850], 6, ".") +
+                        " \u00b1 2\u03c3 "),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(value_line(setup, table, std::nullopt, "."),
+              "Point at the plot to read the values there.");
+}
+
+TEST(ScreenNumbers, AValueThatRoundsToZeroHasNoMinusSign) {
+    EXPECT_EQ(decimal_text(-1e-9, 6, "."), "0.000000");
+    EXPECT_EQ(decimal_text(-0.0, 3, ","), "0,000");
+    EXPECT_EQ(decimal_text(-0.0000006, 6, ","), "-0,000001");
+    EXPECT_EQ(decimal_text(1234.5, 2, ","), "1234,50");
 }
 
 }  // namespace

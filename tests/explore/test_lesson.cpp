@@ -43,8 +43,8 @@ TEST(LessonReader, RefusesEachBadCaseSayingWhere) {
         {lesson_with(R"({"text": "a"})", "\"T\", \"author\": \"me\""),
          "unknown key \"author\"; a lesson has format, version, title and steps"},
         {lesson_with(R"({"text": "a", "setup": {"methods": []}})"),
-         "step 1, setup: unknown key \"methods\"; a step's setup has field, stations, method and "
-         "compare"},
+         "step 1, setup: unknown key \"methods\"; a step's setup has format, version, field, "
+         "stations, method and compare"},
         {lesson_with(R"({"text": "{size:Lin. Int.}"})"),
          "step 1, text: {size:Lin. Int.}: \"size\" is no kind of placeholder; they are rms, max, "
          "loo and best"},
@@ -54,7 +54,7 @@ TEST(LessonReader, RefusesEachBadCaseSayingWhere) {
          "step 1, text: the placeholder {rms:... has no closing brace"},
         {lesson_with(R"({"text": "{rms:Inv. Dist. (2.5)}"})"),
          "step 1, text: {rms:Inv. Dist. (2.5)}: \"Inv. Dist. (2.5)\" is not a row of this step's "
-         "table"},
+         "table; the nearest are \"Inv. Dist. (.5)\", \"Inv. Dist. (2)\" and \"Inv. Dist. (5)\""},
         {lesson_with(
              R"({"text": "a", "question": {"ask": "?", "choices": ["x", "y"], "answer": 2, "explain": "e"}})"),
          "step 1, question.answer: 2 is not one of the choices; they are numbered 0 to 1"},
@@ -82,6 +82,46 @@ TEST(LessonReader, RefusesEachBadCaseSayingWhere) {
     for (const auto& c : cases) {
         EXPECT_EQ(first_problem(c.text), c.problem) << c.text.substr(0, 200);
     }
+}
+
+// What a teacher writes by mistake, and a message that says what to write.
+TEST(LessonReader, SaysWhatToWriteInstead) {
+    const std::string question =
+        R"({"text": "a", "question": {"ask": "?", "choices": ["x", "y", "z"], "answer": )";
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {lesson_with(question + R"("0", "explain": "e"}})"),
+         "step 1, question.answer: \"0\" is a text; the answer is the number of the right "
+         "choice, 0 to 2, without quotes"},
+        {lesson_with(R"({"text": "{rms:Inv. Dist. (0.5)}"})"),
+         "step 1, text: {rms:Inv. Dist. (0.5)}: \"Inv. Dist. (0.5)\" is not a row of this step's "
+         "table; the nearest are \"Inv. Dist. (.5)\" and \"Inv. Dist. (5)\""},
+        {lesson_with(R"({"text": "{loo:kriging (linear)}"})"),
+         "step 1, text: {loo:kriging (linear)}: \"kriging (linear)\" is not a row of this step's "
+         "table; the nearest is \"Kriging (Linear)\""},
+        {lesson_with(R"({"text": "a"}, {"text": "b"},)" + question +
+                     R"(0, "answer": 1, "explain": "e"}})"),
+         "step 3, question: the key \"answer\" is given twice; a lesson names each key once"},
+        {lesson_with(R"({"text": "a"})", R"("T", "title": "U")"),
+         "the key \"title\" is given twice; a lesson names each key once"},
+        {lesson_with("{\"text\": \"Two\nlines\"}"),
+         "line 1, column 87: a line break inside a text; write \\n where a line should break "
+         "(\\n\\n starts a paragraph)"},
+        {lesson_with(R"({"text": "a", "setup": {"format": "interp1d-tour lesson"}})"),
+         "step 1, setup.format: \"interp1d-tour lesson\" is not \"interp1d-tour setup\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(first_problem(c.text), c.problem) << c.text.substr(0, 200);
+    }
+    // A saved setup pasted into a step whole is read; its format and version
+    // say nothing the step needs.
+    const ParsedLesson pasted = parse_lesson(lesson_with(R"({"text": "a", "setup": {
+        "format": "interp1d-tour setup", "version": 1, "field": "plateau",
+        "stations": [0, 500, 1000], "method": {"name": "linint"}}})"));
+    ASSERT_TRUE(pasted.ok()) << pasted.problems.front();
+    EXPECT_EQ(pasted.lesson.steps[0].setup.layout, (Layout{Field::plateau, {0, 500, 1000}}));
 }
 
 TEST(LessonReader, ReportsEveryBadStepAndCountsCharactersNotBytes) {
@@ -144,8 +184,17 @@ TEST(LessonText, FillsFromTheTableAndDashesWhatHasNoValue) {
     // The tour's own formatter of its columns gives the same three decimals.
     const std::string errors = format_error(linear.rms, ",") + "|" + format_error(linear.max, ",");
     // Before the cross-validation: dashes for it; Gauss-Ave (10) cannot run.
-    EXPECT_EQ(filled_text(text, session.table(), session.loo_cells(), ","),
-              errors + "|\u2013|\u2013|\u2013");
+    // Each dash says why it stands there.
+    const FilledText before = filled_text(text, session.table(), session.loo_cells(), ",");
+    EXPECT_EQ(before.text, errors + "|\u2013|\u2013|\u2013");
+    EXPECT_EQ(before.notes,
+              (std::vector<std::string>{
+                  "\u2013 stands for the leave-one-out error of Lin. Int., which is still being "
+                  "computed.",
+                  "\u2013 stands for Gauss-Ave (10), which cannot run on this layout: every "
+                  "station is too far from x = 273: all its weights come out as 0.",
+                  "\u2013 stands for the row with the lowest leave-one-out error, which is known "
+                  "once every leave-one-out error is computed."}));
     session.compute_loo();
     // Without the station at 600 the line from 0 to 1000 gives 0 there,
     // where the truth is 0.524.
@@ -156,8 +205,26 @@ TEST(LessonText, FillsFromTheTableAndDashesWhatHasNoValue) {
             lowest = row;
         }
     }
-    EXPECT_EQ(filled_text(text, session.table(), session.loo_cells(), ","),
-              errors + "|0,524|\u2013|" + session.table().methods[lowest].label);
+    const FilledText after = filled_text(text, session.table(), session.loo_cells(), ",");
+    EXPECT_EQ(after.text, errors + "|0,524|\u2013|" + session.table().methods[lowest].label);
+    EXPECT_EQ(after.notes.size(), 1u);
+}
+
+TEST(LessonText, ARowNoLongerInTheTableShowsADashAndSaysSo) {
+    const ParsedLesson parsed = parse_lesson(lesson_with(R"(
+        {"text": "{rms:Inv. Dist. (2.5)} {max:Inv. Dist. (2.5)} {loo:Inv. Dist. (2.5)}",
+         "setup": {"method": {"name": "invdist", "power": 2.5}}})"));
+    ASSERT_TRUE(parsed.ok()) << parsed.problems.front();
+    Session session;
+    LessonPlayer player(session, parsed.lesson);
+    session.compute_loo();
+    EXPECT_EQ(player.text(".").text.find('{'), std::string::npos);
+    EXPECT_TRUE(player.text(".").notes.empty());
+    ASSERT_TRUE(session.set_parameter(0, "3.3"));  // the student changes the power
+    const FilledText text = player.text(".");
+    EXPECT_EQ(text.text, "\u2013 \u2013 \u2013");
+    EXPECT_EQ(text.notes, std::vector<std::string>{"\u2013 stands for Inv. Dist. (2.5), which is "
+                                                   "not in the table now."});
 }
 
 TEST(LessonPlayer, StepsResetsKeepsStationsAndCountsRightAnswers) {
@@ -171,12 +238,12 @@ TEST(LessonPlayer, StepsResetsKeepsStationsAndCountsRightAnswers) {
     Session session;
     LessonPlayer player(session, parsed.lesson);
     EXPECT_EQ(player.step_label(), "Step 1 of 2");
-    EXPECT_EQ(player.text("."), "Linear: 0.010");
+    EXPECT_EQ(player.text(".").text, "Linear: 0.010");
     // The numbers follow the student's edits, and Reset Step brings the step back.
     ASSERT_TRUE(session.remove_station(10));
-    EXPECT_NE(player.text("."), "Linear: 0.010");
+    EXPECT_NE(player.text(".").text, "Linear: 0.010");
     player.reset_step();
-    EXPECT_EQ(player.text("."), "Linear: 0.010");
+    EXPECT_EQ(player.text(".").text, "Linear: 0.010");
     EXPECT_EQ(session.history().undo_name(), "Reset step");
 
     EXPECT_FALSE(player.answer(0));
@@ -191,10 +258,28 @@ TEST(LessonPlayer, StepsResetsKeepsStationsAndCountsRightAnswers) {
     EXPECT_TRUE(player.at_end());
     EXPECT_EQ(player.right_answers(), 1);
     EXPECT_EQ(player.questions(), 2);
+    EXPECT_EQ(player.end_text(), "You answered 2 of 2 questions: 1 right, 1 wrong.");
     EXPECT_TRUE(session.add_station(600));  // the end frees the stations
     player.back();
     EXPECT_EQ(player.step(), 1);
     EXPECT_EQ(player.answer_given(), 0);
+}
+
+TEST(LessonPlayer, TheEndCountsSkippedQuestionsApart) {
+    const std::string question =
+        R"({"text": "a", "question": {"ask": "?", "choices": ["a", "b"], "answer": 1, "explain": "e"}})";
+    const ParsedLesson parsed =
+        parse_lesson(lesson_with(question + "," + question + "," + question));
+    ASSERT_TRUE(parsed.ok()) << parsed.problems.front();
+    Session session;
+    LessonPlayer player(session, parsed.lesson);
+    player.go_to(3);
+    EXPECT_EQ(player.end_text(), "You answered 0 of 3 questions. You skipped 3.");
+    player.go_to(1);
+    EXPECT_TRUE(player.answer(1));
+    player.go_to(3);
+    EXPECT_EQ(player.answered(), 1);
+    EXPECT_EQ(player.end_text(), "You answered 1 of 3 questions: 1 right, 0 wrong. You skipped 2.");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class RecordingRunner : public LooRunner {
 };
 
 std::vector<LooCell> cells_for(const LooJob& job, double rms) {
-    return std::vector<LooCell>(job.methods.size(), LooCell{LooCell::Kind::value, rms, {}});
+    return std::vector<LooCell>(job.methods.size(), LooCell{LooCell::Kind::value, rms, {}, {}});
 }
 
 Setup small_setup() {
