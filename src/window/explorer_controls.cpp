@@ -80,7 +80,10 @@ QWidget* ExplorerControls::build_method_box() {
         methods_->addItem(QString::fromUtf8(entry.label));
     }
     connect(methods_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row != session_.setup().method.entry) {
+        // The row after the tour's methods is the chosen method's own values.
+        const bool tour_entry = row >= 0 && row < static_cast<int>(catalogue().size());
+        if (tour_entry && (row != session_.setup().method.entry ||
+                           !explore::matching_entry(session_.setup().method))) {
             session_.choose_method(row);
         }
     });
@@ -119,15 +122,36 @@ QWidget* ExplorerControls::build_compare_box() {
 
 void ExplorerControls::show_session() {
     const explore::Setup& setup = session_.setup();
-    {
-        const QSignalBlocker quiet(methods_);
-        methods_->setCurrentRow(setup.method.entry);
-        methods_->scrollToItem(methods_->currentItem());
-    }
+    show_method();
     field_->setCurrentIndex(setup.layout.field == explore::Field::bump ? 0 : 1);
     parameters_->show_method(setup.method);
     show_compare();
     show_stations();
+}
+
+// The method as it is: its tour entry, or with values of its own its label
+// after the tour's methods.
+void ExplorerControls::show_method() {
+    const explore::MethodChoice& method = session_.setup().method;
+    const int tour_items = static_cast<int>(catalogue().size());
+    const QSignalBlocker quiet(methods_);
+    if (explore::matching_entry(method)) {
+        delete methods_->takeItem(tour_items);  // nothing past the end: nullptr
+        methods_->setCurrentRow(method.entry);
+    } else {
+        const QString label = text_of(explore::method_label(method));
+        if (methods_->count() == tour_items) {
+            auto* own = new QListWidgetItem(label);
+            QFont italic = own->font();
+            italic.setItalic(true);
+            own->setFont(italic);
+            own->setToolTip(tr("The chosen method with values of its own"));
+            methods_->addItem(own);
+        }
+        methods_->item(tour_items)->setText(label);
+        methods_->setCurrentRow(tour_items);
+    }
+    methods_->scrollToItem(methods_->currentItem());
 }
 
 void ExplorerControls::show_compare() {

@@ -33,6 +33,7 @@ class ExplorerControls : public QWidget {
     QWidget* build_layout_box();
     QWidget* build_method_box();
     QWidget* build_compare_box();
+    void show_method();
     void show_compare();
     void show_stations();
 

@@ -24,9 +24,15 @@ ExplorerPlot::ExplorerPlot(explore::Session& session, QWidget* parent)
     setMinimumSize(420, 260);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(QStringLiteral("Plot of the stations, the true field and the estimates"));
-    setAccessibleDescription(QStringLiteral(
-        "Click to add a station, drag a station to move it, Delete removes the selected "
-        "station, the arrow keys move it"));
+    setAccessibleDescription(key_help());
+}
+
+QString ExplorerPlot::key_help() {
+    return tr(
+        "Click to add a station, drag a station to move it. Keys: Tab or the left and right "
+        "arrows go from station to station; Shift with an arrow moves the selected station by 1, "
+        "Page Up and Page Down by 10; Insert adds a station halfway to the next, Delete removes "
+        "the selected one, Escape selects none.");
 }
 
 void ExplorerPlot::show_scene(explore::Scene scene) {
@@ -118,23 +124,42 @@ void ExplorerPlot::mouseReleaseEvent(QMouseEvent* event) {
 
 void ExplorerPlot::keyPressEvent(QKeyEvent* event) {
     const auto index = session_.selected_index();
-    const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const auto move_by = [&](int step) {
+        if (index) {
+            session_.move_station(*index, *session_.selected() + step);
+        } else {
+            session_.select_next(step > 0 ? 1 : -1);
+        }
+    };
     switch (event->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Right:
-            if (index) {
-                const int sign = event->key() == Qt::Key_Left ? -1 : 1;
-                session_.move_station(*index, *session_.selected() + sign * step);
-                return;
+        case Qt::Key_Right: {
+            const int sign = event->key() == Qt::Key_Left ? -1 : 1;
+            if (shift) {
+                move_by(sign);
+            } else {
+                session_.select_next(sign);
             }
-            break;
+            return;
+        }
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            move_by(event->key() == Qt::Key_PageDown ? -10 : 10);
+            return;
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            const auto& stations = session_.layout().stations;
+            session_.select(event->key() == Qt::Key_Home ? stations.front() : stations.back());
+            return;
+        }
+        case Qt::Key_Insert:
+            session_.add_station_beside_selected();
+            return;
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
-            if (index) {
-                session_.remove_station(*index);
-                return;
-            }
-            break;
+            session_.remove_selected();
+            return;
         case Qt::Key_Escape:
             session_.select(std::nullopt);
             return;
@@ -142,6 +167,30 @@ void ExplorerPlot::keyPressEvent(QKeyEvent* event) {
             break;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ExplorerPlot::focusNextPrevChild(bool next) {
+    // Tab goes from station to station, and past the last one on to the
+    // next control.
+    if (hasFocus() && session_.select_next(next ? 1 : -1)) {
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void ExplorerPlot::focusInEvent(QFocusEvent* event) {
+    // Coming in by the keyboard, a station is selected for the keys to work on.
+    if (!session_.selected() &&
+        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        session_.select_next(event->reason() == Qt::TabFocusReason ? 1 : -1);
+    }
+    QWidget::focusInEvent(event);
+    emit focus_changed(true);
+}
+
+void ExplorerPlot::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    emit focus_changed(false);
 }
 
 void ExplorerPlot::contextMenuEvent(QContextMenuEvent* event) {

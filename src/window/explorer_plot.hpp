@@ -1,8 +1,9 @@
 // The explorer's plot: a view of the session's scene that turns the mouse
 // and the keys into the session's gestures. A click on an empty place adds a
-// station there, a press on a station selects it and a drag moves it;
-// Delete removes the selected station and the arrow keys move it by 1 (with
-// Shift by 10).
+// station there, a press on a station selects it and a drag moves it. Tab
+// and the arrow keys go from station to station, Shift with an arrow moves
+// the selected one by 1 and Page Up and Page Down by 10, Insert adds one
+// halfway to the next and Delete removes it.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +24,9 @@ class ExplorerPlot : public QWidget {
     const explore::Scene& scene() const { return scene_; }
     std::optional<int> selected() const { return session_.selected(); }
 
+    // What the mouse and the keys do here, in a sentence or two.
+    static QString key_help();
+
     // The world position at a point of the widget.
     double world_x(QPointF point) const;
     // Where a point of the world is drawn, and a station's dot.
@@ -32,6 +36,7 @@ class ExplorerPlot : public QWidget {
   signals:
     // The world position under the mouse, or nothing once it has left.
     void hovered(std::optional<double> x);
+    void focus_changed(bool focused);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +44,9 @@ class ExplorerPlot : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

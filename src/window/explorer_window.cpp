@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "explore/builtin_lessons.hpp"
-#include "window/explorer_readout.hpp"
+#include "explore/value_line.hpp"
+#include "window/elided_label.hpp"
 #include "window/form1.hpp"
 
 namespace tour {
@@ -30,6 +32,8 @@ QString text_of(const std::string& text) {
 ExplorerWindow::ExplorerWindow(explore::Setup setup, QString path, QWidget* parent)
     : QMainWindow(parent), session_(std::move(setup)), path_(std::move(path)) {
     setObjectName(QStringLiteral("ExplorerWindow"));
+    // Smaller, and texts would be cut or overlap.
+    setMinimumSize(900, 600);
     resize(1280, 820);
 
     auto* left = new QSplitter(Qt::Vertical);
@@ -45,6 +49,12 @@ ExplorerWindow::ExplorerWindow(explore::Setup setup, QString path, QWidget* pare
     whole->setStretchFactor(1, 0);
     setCentralWidget(whole);
 
+    // The keys' hint, which a message hides while it shows.
+    key_hint_ = new ElidedLabel;
+    key_hint_->setObjectName(QStringLiteral("KeyHint"));
+    statusBar()->addWidget(key_hint_, 1);
+    connect(plot_, &ExplorerPlot::focus_changed, this, &ExplorerWindow::show_key_hint);
+    show_key_hint(false);
     loo_state_ = new QLabel;
     statusBar()->addPermanentWidget(loo_state_);
     build_menus();
@@ -56,11 +66,12 @@ ExplorerWindow::ExplorerWindow(explore::Setup setup, QString path, QWidget* pare
     lesson_dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     addDockWidget(Qt::LeftDockWidgetArea, lesson_dock_);
     lesson_dock_->hide();
-    connect(lesson_dock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible && lesson_ && !lesson_dock_->isVisible() && isVisible()) {
-            stop_lesson();  // closed by the student
-        }
-    });
+    // Closed, the panel hides; the View menu shows it again.
+    QAction* show_lesson = lesson_dock_->toggleViewAction();
+    show_lesson->setText(tr("&Lesson Panel"));
+    show_lesson->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    show_lesson->setEnabled(false);
+    view_menu_->addAction(show_lesson);
 
     watch_ = session_.watch([this](unsigned changes) { session_changed(changes); });
     loo_ = std::make_unique<LooThread>(session_);
@@ -88,14 +99,27 @@ QWidget* ExplorerWindow::build_plot_box() {
         fit_action_->setChecked(on);
         show_scene();
     });
-    readout_ = new QLabel;
+    // Neither the line under the plot nor the notes may change the plot's
+    // size while the pointer moves or a station is dragged: the line is cut
+    // where it is too long, and the notes have a place of two lines of their
+    // own, which scrolls if they need more.
+    readout_ = new ElidedLabel;
     readout_->setObjectName(QStringLiteral("Readout"));
-    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notes_ = new QLabel;
     notes_->setObjectName(QStringLiteral("PlotNotes"));
     notes_->setWordWrap(true);
     notes_->setTextFormat(Qt::PlainText);
+    notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notes_->setStyleSheet(QStringLiteral("color: rgb(150, 0, 0)"));
+    notes_->setAccessibleName(tr("Notes on the plot"));
+    auto* notes_place = new QScrollArea;
+    notes_place->setObjectName(QStringLiteral("PlotNotesPlace"));
+    notes_place->setWidget(notes_);
+    notes_place->setWidgetResizable(true);
+    notes_place->setFrameShape(QFrame::NoFrame);
+    notes_place->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notes_place->setFocusPolicy(Qt::NoFocus);
+    notes_place->setFixedHeight(2 * notes_->fontMetrics().lineSpacing() + 4);
 
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -105,7 +129,7 @@ QWidget* ExplorerWindow::build_plot_box() {
     under_plot->addWidget(readout_, 1);
     under_plot->addWidget(fit_);
     layout->addLayout(under_plot);
-    layout->addWidget(notes_);
+    layout->addWidget(notes_place);
     return box;
 }
 
@@ -117,20 +141,24 @@ QTableView* ExplorerWindow::build_table() {
     table_view_ = new QTableView;
     table_view_->setObjectName(QStringLiteral("ScoreTable"));
     table_view_->setModel(sorted_);
+    // The tour's order until a header is clicked; a third click on it brings
+    // that order back. Method sorts by name.
+    sorted_->setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted_->setSortLocaleAware(true);
+    table_view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_view_->horizontalHeader()->setSortIndicatorClearable(true);
     table_view_->setSortingEnabled(true);
-    table_view_->sortByColumn(ScoreModel::method_column, Qt::AscendingOrder);
+    // One stop for Tab; the arrow keys move inside.
+    table_view_->setTabKeyNavigation(false);
     table_view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_view_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_view_->verticalHeader()->hide();
     table_view_->verticalHeader()->setDefaultSectionSize(table_view_->fontMetrics().height() + 6);
     QHeaderView* header = table_view_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(ScoreModel::method_column, QHeaderView::Stretch);
-    for (const int column :
-         {ScoreModel::rms_column, ScoreModel::max_column, ScoreModel::loo_column}) {
-        table_view_->setColumnWidth(column, 130);
-    }
+    // The method's name takes the width it needs; the numbers share the rest.
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(ScoreModel::method_column, QHeaderView::ResizeToContents);
     table_view_->setAccessibleName(tr("Score table"));
     connect(model_, &QAbstractItemModel::modelReset, this, &ExplorerWindow::show_spans);
     connect(sorted_, &QAbstractItemModel::layoutChanged, this, &ExplorerWindow::show_spans);
@@ -148,6 +176,8 @@ void ExplorerWindow::build_menus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open Setup..."), QKeySequence::Open, this, &ExplorerWindow::open_dialog);
     file->addAction(tr("Open &Lesson..."), this, &ExplorerWindow::open_lesson_dialog);
+    stop_lesson_ = file->addAction(tr("S&top the Lesson"), this, &ExplorerWindow::stop_lesson);
+    stop_lesson_->setEnabled(false);
     file->addAction(tr("&Save Setup"), QKeySequence::Save, this, [this] { save_dialog(false); });
     file->addAction(tr("Save Setup &As..."), QKeySequence::SaveAs, this,
                     [this] { save_dialog(true); });
@@ -168,8 +198,8 @@ void ExplorerWindow::build_menus() {
     remove_action_ = edit->addAction(tr("Remove the Selected &Station"), this,
                                      [this] { session_.remove_selected(); });
 
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    fit_action_ = view->addAction(tr("&Fit the Estimate"));
+    view_menu_ = menuBar()->addMenu(tr("&View"));
+    fit_action_ = view_menu_->addAction(tr("&Fit the Estimate"));
     fit_action_->setCheckable(true);
     fit_action_->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     connect(fit_action_, &QAction::toggled, fit_, &QCheckBox::setChecked);
@@ -231,7 +261,6 @@ void ExplorerWindow::show_scene() {
         notes << text_of(note);
     }
     notes_->setText(notes.join(QLatin1Char('\n')));
-    notes_->setVisible(!notes.isEmpty());
     plot_->show_scene(scene);
 }
 
@@ -265,7 +294,8 @@ void ExplorerWindow::show_title() {
 
 void ExplorerWindow::show_readout(std::optional<double> x) {
     hover_x_ = x;
-    readout_->setText(readout_text(session_, x, locale()));
+    readout_->set_line(QString::fromStdString(explore::value_line(
+        session_.setup(), session_.table(), x, locale().decimalPoint().toStdString())));
 }
 
 void ExplorerWindow::play_lesson(explore::Lesson lesson) {
@@ -277,12 +307,26 @@ void ExplorerWindow::play_lesson(explore::Lesson lesson) {
     lesson_dock_->setWindowTitle(
         tr("Lesson: %1").arg(QString::fromStdString(lesson_->lesson().title)));
     lesson_dock_->show();
+    lesson_dock_->toggleViewAction()->setEnabled(true);
+    stop_lesson_->setEnabled(true);
     show_title();
 }
 
 void ExplorerWindow::stop_lesson() {
     lesson_panel_->show_player(nullptr);
     lesson_.reset();
+    lesson_dock_->hide();
+    lesson_dock_->toggleViewAction()->setEnabled(false);
+    stop_lesson_->setEnabled(false);
+}
+
+void ExplorerWindow::show_key_hint(bool plot_focused) {
+    key_hint_->set_line(
+        plot_focused ? tr("Tab or \u2190/\u2192: next station \u00b7 Shift+\u2190/\u2192: move it "
+                          "by 1, Page Up/Down by 10 \u00b7 Insert: add one \u00b7 Delete: "
+                          "remove it \u00b7 Esc: none")
+                     : tr("Click the plot to add a station, drag one to move it; or Tab to "
+                          "the plot and use the keys."));
 }
 
 void ExplorerWindow::open_tour() {

@@ -18,6 +18,7 @@
 
 #include "explore/lesson_player.hpp"
 #include "explore/session.hpp"
+#include "window/elided_label.hpp"
 #include "window/explorer_controls.hpp"
 #include "window/explorer_plot.hpp"
 #include "window/lesson_panel.hpp"
@@ -85,6 +86,7 @@ class ExplorerWindow : public QMainWindow {
     void show_actions();
     void show_title();
     void show_readout(std::optional<double> x);
+    void show_key_hint(bool plot_focused);
 
     // The files (explorer_files.cpp).
     void open_dialog();
@@ -112,7 +114,8 @@ class ExplorerWindow : public QMainWindow {
 
     ExplorerPlot* plot_ = nullptr;
     QCheckBox* fit_ = nullptr;
-    QLabel* readout_ = nullptr;
+    ElidedLabel* readout_ = nullptr;
+    ElidedLabel* key_hint_ = nullptr;
     QLabel* notes_ = nullptr;
     QTableView* table_view_ = nullptr;
     ScoreModel* model_ = nullptr;
@@ -123,6 +126,8 @@ class ExplorerWindow : public QMainWindow {
     QAction* redo_ = nullptr;
     QAction* remove_action_ = nullptr;
     QAction* fit_action_ = nullptr;
+    QAction* stop_lesson_ = nullptr;
+    QMenu* view_menu_ = nullptr;
     QPointer<Form1> tour_window_;
     QDockWidget* lesson_dock_ = nullptr;
     LessonPanel* lesson_panel_ = nullptr;

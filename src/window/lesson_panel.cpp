@@ -26,6 +26,7 @@ LessonPanel::LessonPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LessonPanel"));
     setMinimumWidth(300);
     auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("LessonContent"));
     auto* layout = new QVBoxLayout(inner);
     title_ = plain_label(inner);
     QFont bold = title_->font();
@@ -36,6 +37,9 @@ LessonPanel::LessonPanel(QWidget* parent) : QWidget(parent) {
     step_->setObjectName(QStringLiteral("LessonStep"));
     text_ = plain_label(inner);
     text_->setObjectName(QStringLiteral("LessonText"));
+    notes_ = plain_label(inner);
+    notes_->setObjectName(QStringLiteral("LessonNotes"));
+    notes_->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90)"));
     ask_ = plain_label(inner);
     QFont ask_font = ask_->font();
     ask_font.setBold(true);
@@ -46,16 +50,19 @@ LessonPanel::LessonPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(title_);
     layout->addWidget(step_);
     layout->addWidget(text_);
+    layout->addWidget(notes_);
     layout->addSpacing(8);
     layout->addWidget(ask_);
     layout->addLayout(choice_box_);
     layout->addWidget(feedback_);
     layout->addStretch(1);
 
+    // Every text wraps to the panel's width: nothing scrolls sideways.
     auto* scroll = new QScrollArea;
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     back_ = new QPushButton(tr("Back"));
     reset_ = new QPushButton(tr("Reset Step"));
     reset_->setToolTip(tr("Bring back this step's stations and methods"));
@@ -106,16 +113,20 @@ void LessonPanel::refresh() {
     back_->setEnabled(player_->step() > 0);
     continue_->setEnabled(!player_->at_end());
     reset_->setEnabled(!player_->at_end());
+    QStringList notes;
     if (player_->at_end()) {
         step_->setText(tr("The end of the lesson"));
-        text_->setText(player_->questions() == 0 ? tr("You have worked through every step.")
-                                                 : tr("You answered %1 of %2 questions right.")
-                                                       .arg(player_->right_answers())
-                                                       .arg(player_->questions()));
+        text_->setText(text_of(player_->end_text()));
     } else {
         step_->setText(text_of(player_->step_label()));
-        text_->setText(text_of(player_->text(QLocale().decimalPoint().toStdString())));
+        const explore::FilledText text = player_->text(QLocale().decimalPoint().toStdString());
+        text_->setText(text_of(text.text));
+        for (const std::string& note : text.notes) {
+            notes << text_of(note);
+        }
     }
+    notes_->setText(notes.join(QLatin1Char('\n')));
+    notes_->setVisible(!notes.isEmpty());
     if (shown_step_ != player_->step()) {
         shown_step_ = player_->step();
         show_question();
@@ -123,7 +134,7 @@ void LessonPanel::refresh() {
 }
 
 void LessonPanel::show_question() {
-    for (QPushButton* button : choices_) {
+    for (WrappedButton* button : choices_) {
         delete button;
     }
     choices_.clear();
@@ -138,12 +149,8 @@ void LessonPanel::show_question() {
     ask_->setText(text_of(question.ask));
     ask_->show();
     for (std::size_t i = 0; i < question.choices.size(); ++i) {
-        // Plain text on a button: an ampersand stays an ampersand.
-        QString label = text_of(question.choices[i]);
-        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto* button = new QPushButton(label);
+        auto* button = new WrappedButton(text_of(question.choices[i]));
         button->setCheckable(true);
-        button->setAccessibleName(text_of(question.choices[i]));
         connect(button, &QPushButton::clicked, this, [this, i] { answer(static_cast<int>(i)); });
         choice_box_->addWidget(button);
         choices_.push_back(button);
@@ -155,16 +162,23 @@ void LessonPanel::show_question() {
     }
 }
 
+// Once answered, the answer given and the right one say so in words and in
+// bold, not by colour alone; the first answer is the one that counts.
 void LessonPanel::answer(int choice) {
     const bool right = player_->answer(choice);
     const int given = player_->answer_given().value_or(choice);
     const explore::Question& question = *player_->current().question;
     for (std::size_t i = 0; i < choices_.size(); ++i) {
-        choices_[i]->setChecked(static_cast<int>(i) == given);
-        choices_[i]->setEnabled(false);
-        if (static_cast<int>(i) == question.answer) {
-            choices_[i]->setText(choices_[i]->text() + QStringLiteral("  \u2713"));
-        }
+        WrappedButton* button = choices_[i];
+        const bool is_given = static_cast<int>(i) == given;
+        const bool is_right = static_cast<int>(i) == question.answer;
+        const QString mark = text_of(explore::LessonPlayer::answer_mark(is_given, is_right));
+        button->set_shown_text(mark + text_of(question.choices[i]));
+        button->setAccessibleName(mark + text_of(question.choices[i]));
+        button->setChecked(is_given);
+        QFont font = button->font();
+        font.setBold(is_given || is_right);
+        button->setFont(font);
     }
     feedback_->setText((right ? tr("Right.") : tr("Not quite.")) + QLatin1Char(' ') +
                        text_of(question.explain));

@@ -1,8 +1,9 @@
 // The lesson beside the explorer, a view of the lesson player: the title,
-// "Step 2 of 7", the step's text with its live numbers, the question with
-// its choices, and Back, Reset Step and Continue; after the last step the
-// end, with how many questions were answered right. Everything a lesson
-// holds is shown as plain text.
+// "Step 2 of 7", the step's text with its live numbers (and why a dash
+// stands where one is missing), the question with its choices, and Back,
+// Reset Step and Continue; after the last step the end, with how many
+// questions were answered, answered right and skipped. Everything a lesson
+// holds is shown as plain text, wrapped to the panel's width.
 #pragma once
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "explore/lesson_player.hpp"
+#include "window/wrapped_button.hpp"
 
 namespace tour {
 
@@ -27,12 +29,14 @@ class LessonPanel : public QWidget {
     void refresh();
 
     QLabel* step_label() const { return step_; }
+    QLabel* title_label() const { return title_; }
     QLabel* text_label() const { return text_; }
+    QLabel* notes_label() const { return notes_; }
     QLabel* feedback_label() const { return feedback_; }
     QPushButton* back_button() const { return back_; }
     QPushButton* continue_button() const { return continue_; }
     QPushButton* reset_button() const { return reset_; }
-    const std::vector<QPushButton*>& choice_buttons() const { return choices_; }
+    const std::vector<WrappedButton*>& choice_buttons() const { return choices_; }
 
   private:
     void show_question();
@@ -43,9 +47,10 @@ class LessonPanel : public QWidget {
     QLabel* title_;
     QLabel* step_;
     QLabel* text_;
+    QLabel* notes_;
     QLabel* ask_;
     QVBoxLayout* choice_box_;
-    std::vector<QPushButton*> choices_;
+    std::vector<WrappedButton*> choices_;
     QLabel* feedback_;
     QPushButton* back_;
     QPushButton* reset_;

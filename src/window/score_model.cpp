@@ -63,7 +63,7 @@ QString ScoreModel::cell_text(int row, int column) const {
         case method_column:
             return QString::fromStdString(table().methods[slot].label);
         case rms_column:
-            return e.ran() ? number(e.rms) : QString::fromStdString(e.fault);
+            return e.ran() ? number(e.rms) : QString::fromStdString(e.reason);
         case max_column:
             return e.ran() ? number(e.max) : QString();
         case loo_column: {
@@ -72,7 +72,7 @@ QString ScoreModel::cell_text(int row, int column) const {
                 case explore::LooCell::Kind::value:
                     return number(loo.rms);
                 case explore::LooCell::Kind::fault:
-                    return QString::fromStdString(loo.fault);
+                    return QString::fromStdString(loo.reason);
                 case explore::LooCell::Kind::pending:
                     return tr("computing\u2026");
                 case explore::LooCell::Kind::none:
@@ -90,7 +90,7 @@ QVariant ScoreModel::sort_value(int row, int column) const {
     const explore::Evaluation& e = table().rows[slot];
     switch (column) {
         case method_column:
-            return row;  // tour order
+            return QString::fromStdString(table().methods[slot].label);
         case rms_column:
             return e.ran() ? static_cast<double>(e.rms) : kLast;
         case max_column:
@@ -105,8 +105,9 @@ QVariant ScoreModel::sort_value(int row, int column) const {
 QVariant ScoreModel::tooltip(int row, int column, bool fault_cell) const {
     const auto slot = static_cast<std::size_t>(row);
     const explore::Evaluation& e = table().rows[slot];
+    // A fault's row says why in plain words; its tooltip has the exact fault.
     if (fault_cell) {
-        return cell_text(row, column);
+        return QString::fromStdString(column == rms_column ? e.fault : cell(row).fault);
     }
     const auto precise = [](double value) { return QLocale().toString(value, 'g', 9); };
     switch (column) {

@@ -1,7 +1,7 @@
 // The score table as a Qt table model, a view of the session's table and
 // leave-one-out cells: one row per method, the columns Method, RMS error,
-// Maximum error and LOO RMS error. Numbers sort as numbers; a row that could
-// not run, or a cell without a value, sorts last.
+// Maximum error and LOO RMS error. Numbers sort as numbers, methods by name;
+// a row that could not run, or a cell without a value, sorts last.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -2,7 +2,10 @@
 // key events: stations added, dragged, moved and removed, refused edits, undo
 // and redo, a parameter typed in, faults shown in their rows, and the files
 // it reads and writes.
+#include <QCheckBox>
+#include <QDockWidget>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -52,6 +55,8 @@ class ExplorerWindowTest : public QObject {
         window->resize(1280, 820);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     const std::vector<int>& stations() const { return window->history().setup().layout.stations; }
     QString status() const { return window->statusBar()->currentMessage(); }
@@ -115,24 +120,138 @@ class ExplorerWindowTest : public QObject {
         QVERIFY(!window->history().can_undo());
     }
 
-    void keysMoveAndRemoveTheSelectedStation() {
-        QTest::mouseClick(window->plot(), Qt::LeftButton, {}, station(700));
-        QCOMPARE(window->plot()->selected(), std::optional<int>(700));
+    void theKeyboardAloneSelectsMovesAddsAndRemovesStations() {
+        // Scenario 2: 0, then 500 to 1000 every 50. Tab into the plot
+        // selects the first station; the arrows go from station to station.
+        window->table_view()->setFocus(Qt::OtherFocusReason);
+        window->plot()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window->plot()->selected(), std::optional<int>(0));
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("KeyHint"))
+                    ->text()
+                    .contains(QStringLiteral("Shift")));
         QTest::keyClick(window->plot(), Qt::Key_Right);
-        QCOMPARE(stations()[5], 701);
-        QTest::keyClick(window->plot(), Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(stations()[5], 691);
+        QTest::keyClick(window->plot(), Qt::Key_Right);
+        QCOMPARE(window->plot()->selected(), std::optional<int>(550));
+        // Shift with an arrow moves it by 1, Page Up and Page Down by 10.
+        QTest::keyClick(window->plot(), Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(stations()[2], 551);
+        QTest::keyClick(window->plot(), Qt::Key_PageUp);
+        QCOMPARE(stations()[2], 561);
         for (int press = 0; press < 4; ++press) {
-            QTest::keyClick(window->plot(), Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(window->plot(), Qt::Key_PageUp);
         }
-        QCOMPARE(stations()[5], 651);
-        QTest::keyClick(window->plot(), Qt::Key_Left, Qt::ShiftModifier);  // would pass 650
-        QCOMPARE(stations()[5], 651);
+        QCOMPARE(stations()[2], 591);
+        QTest::keyClick(window->plot(), Qt::Key_PageUp);  // would pass 600
+        QCOMPARE(stations()[2], 591);
         QCOMPARE(status(),
-                 QStringLiteral("A station cannot land on or pass its neighbour at 650."));
-        QTest::keyClick(window->plot(), Qt::Key_Delete);
-        QCOMPARE(stations().size(), 11u);
+                 QStringLiteral("A station cannot land on or pass its neighbour at 600."));
+        // Tab goes on to the next station; after Escape the arrows select again.
+        QTest::keyClick(window->plot(), Qt::Key_Tab);
+        QCOMPARE(window->plot()->selected(), std::optional<int>(600));
+        QTest::keyClick(window->plot(), Qt::Key_Escape);
         QVERIFY(!window->plot()->selected());
+        QTest::keyClick(window->plot(), Qt::Key_Left);
+        QCOMPARE(window->plot()->selected(), std::optional<int>(1000));
+        QTest::keyClick(window->plot(), Qt::Key_Left);
+        // Insert adds a station halfway to the next, Delete removes it.
+        QTest::keyClick(window->plot(), Qt::Key_Insert);
+        QCOMPARE(stations().size(), 13u);
+        QCOMPARE(window->plot()->selected(), std::optional<int>(975));
+        QTest::keyClick(window->plot(), Qt::Key_Delete);
+        QCOMPARE(stations().size(), 12u);
+        QVERIFY(!window->plot()->selected());
+        // Past the last station Tab leaves the plot.
+        QTest::keyClick(window->plot(), Qt::Key_End);
+        QTest::keyClick(window->plot(), Qt::Key_Tab);
+        QVERIFY(!window->plot()->hasFocus());
+    }
+
+    void theTableIsOneStopForTabAndSortsByNameOnlyWhenAsked() {
+        QTableView* table = window->table_view();
+        QHeaderView* header = table->horizontalHeader();
+        QCOMPARE(header->sortIndicatorSection(), -1);  // the tour's order, no mark
+        QCOMPARE(cell(0, 0), QStringLiteral("Near. Neighb."));
+        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Near. Neighb."));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QStringList shown;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            shown << table->model()->index(row, 0).data().toString();
+        }
+        QStringList by_name = shown;
+        std::sort(by_name.begin(), by_name.end(), [](const QString& a, const QString& b) {
+            return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+        });
+        QCOMPARE(shown, by_name);
+        table->setFocus(Qt::TabFocusReason);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->currentIndex().row(), 1);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+    }
+
+    void theMethodListShowsAMethodWithValuesOfItsOwn() {
+        window->method_list()->setCurrentRow(entry_labelled("Inv. Dist. (1)"));
+        QVERIFY(window->session().set_parameter(0, "3.3"));
+        QCOMPARE(window->method_list()->currentItem()->text(), QStringLiteral("Inv. Dist. (3.3)"));
+        QCOMPARE(window->method_list()->count(), 32);
+        // The tour's entry chooses it at its tour values again.
+        window->method_list()->setCurrentRow(entry_labelled("Inv. Dist. (1)"));
+        QCOMPARE(window->history().setup().method,
+                 explore::tour_method(entry_labelled("Inv. Dist. (1)")));
+        QCOMPARE(window->method_list()->count(), 31);
+    }
+
+    void textsNeverWidenTheWindowNorRescaleThePlot() {
+        explore::Setup setup = scenario(1);
+        setup.method = explore::tour_method(entry_labelled("Kriging (Best Fit)"));
+        setup.compare = explore::tour_method(entry_labelled("Kriging (Linear)"));
+        open(setup);
+        window->resize(1024, 700);
+        QTest::qWait(20);
+        const QSize size = window->size();
+        const QRect plot = window->plot()->geometry();
+        for (int move = 0; move <= 200; ++move) {
+            QTest::mouseMove(window->plot(), at(move * 5.0, 0.5));
+        }
+        QVERIFY2(window->readout()->text().contains(QStringLiteral("Kriging (Linear)")),
+                 qPrintable(window->readout()->text()));
+        QCOMPARE(window->size(), size);
+        QCOMPARE(window->plot()->geometry(), plot);
+        // A station dragged to 440 lands there while the line under the plot changes.
+        QTest::mousePress(window->plot(), Qt::LeftButton, {}, station(450));
+        const QPoint target = at(440, 0.5);
+        QTest::mouseMove(window->plot(), at(446, 0.5));
+        QTest::mouseMove(window->plot(), target);
+        QTest::mouseRelease(window->plot(), Qt::LeftButton, {}, target);
+        QCOMPARE(stations()[9], position_at(target));
+        QCOMPARE(window->size(), size);
+    }
+
+    void aSmallWindowKeepsEveryTextReadable() {
+        window->resize(200, 200);
+        QTest::qWait(20);
+        const QSize least = window->size();
+        QVERIFY2(least.width() >= 800 && least.height() >= 560,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        explore::Setup setup = scenario(2);
+        setup.method = explore::tour_method(entry_labelled("Kriging (Best Fit)"));
+        setup.compare = explore::tour_method(entry_labelled("Mod. Inv. Dist. (3,50)"));
+        setup.compare->values[0] = 2.25f;  // the longest kind of label: values of its own
+        window->session().open(setup);
+        QTest::qWait(20);
+        QTableView* table = window->table_view();
+        const QFontMetrics metrics(table->font());
+        int widest = 0;
+        for (int row = 0; row < window->score_model()->rowCount(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(cell(row, 0)));
+        }
+        QVERIFY2(table->columnWidth(0) >= widest,
+                 qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(0)).arg(widest)));
+        QCheckBox* fit = window->findChild<QCheckBox*>();
+        QVERIFY(window->readout()->geometry().right() < fit->geometry().left());
     }
 
     void editsThatBreakALimitAreRefusedAndChangeNothing() {
@@ -186,8 +305,15 @@ class ExplorerWindowTest : public QObject {
         setup.layout = explore::Layout{explore::Field::bump, {0, 600, 1000}};
         setup.method = explore::tour_method(entry_labelled("Gauss-Ave (10)"));
         open(setup);
+        // In plain words in the row, the exact fault in its tooltip.
         const int row = entry_labelled("Gauss-Ave (10)");
-        QVERIFY(cell(row, 1).contains(QStringLiteral("all its weights underflow to 0")));
+        QCOMPARE(cell(row, 1), QStringLiteral("Every station is too far from x = 273: all its "
+                                              "weights come out as 0."));
+        QVERIFY(window->score_model()
+                    ->index(row, 1)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("all its weights underflow to 0")));
         QVERIFY(cell(row, 2).isEmpty());
         QCOMPARE(window->table_view()->columnSpan(row, 1), 3);
         QVERIFY(!cell(row - 1, 1).isEmpty());
@@ -309,10 +435,17 @@ class ExplorerWindowTest : public QObject {
 
         // A wrong answer is marked, the explanation shown, the answer kept.
         QCOMPARE(panel->choice_buttons().size(), 2u);
-        QCOMPARE(panel->choice_buttons()[0]->text(), QStringLiteral("One && two"));
+        QCOMPARE(panel->choice_buttons()[0]->shown_text(), QStringLiteral("One & two"));
         QTest::mouseClick(panel->choice_buttons()[0], Qt::LeftButton);
         QCOMPARE(panel->feedback_label()->text(), QStringLiteral("Not quite. Because."));
-        QVERIFY(!panel->choice_buttons()[1]->isEnabled());
+        // Marked in words, not by colour alone; a second answer changes nothing.
+        QCOMPARE(panel->choice_buttons()[0]->shown_text(),
+                 QStringLiteral("\u2717 Your answer, wrong: One & two"));
+        QCOMPARE(panel->choice_buttons()[1]->shown_text(),
+                 QStringLiteral("\u2713 The right answer: Three"));
+        QTest::mouseClick(panel->choice_buttons()[1], Qt::LeftButton);
+        QVERIFY(panel->choice_buttons()[0]->isChecked());
+        QCOMPARE(panel->feedback_label()->text(), QStringLiteral("Not quite. Because."));
 
         QTest::mouseClick(panel->continue_button(), Qt::LeftButton);
         QCOMPARE(panel->step_label()->text(), QStringLiteral("Step 2 of 2"));
@@ -323,12 +456,53 @@ class ExplorerWindowTest : public QObject {
 
         QTest::mouseClick(panel->continue_button(), Qt::LeftButton);
         QCOMPARE(panel->text_label()->text(),
-                 QStringLiteral("You answered 0 of 1 questions right."));
+                 QStringLiteral("You answered 1 of 1 question: 0 right, 1 wrong."));
         QVERIFY(!panel->continue_button()->isEnabled());
         QTest::mouseClick(panel->back_button(), Qt::LeftButton);
         QTest::mouseClick(panel->back_button(), Qt::LeftButton);
         QCOMPARE(panel->step_label()->text(), QStringLiteral("Step 1 of 2"));
         QCOMPARE(panel->feedback_label()->text(), QStringLiteral("Not quite. Because."));
+    }
+
+    void theLessonPanelWrapsEveryTextAndComesBackAfterClosing() {
+        const QString choice =
+            QString(QStringLiteral("Kriging is an exact interpolator: ")).repeated(6).left(200);
+        const QString lesson =
+            QStringLiteral(R"({"format": "interp1d-tour lesson", "version": 1, "title": "%1",
+              "steps": [{"text": "%2", "question": {"ask": "%2", "choices": ["%3", "Short"],
+                         "answer": 0, "explain": "%2"}}]})")
+                .arg(QString(QLatin1Char('T')).repeated(3) + QStringLiteral(" title").repeated(15),
+                     QStringLiteral("A long text without end ").repeated(20), choice);
+        const explore::ParsedLesson parsed = explore::parse_lesson(lesson.toStdString());
+        QVERIFY2(parsed.ok(), parsed.ok() ? "" : parsed.problems.front().c_str());
+        window->play_lesson(parsed.lesson);
+        tour::LessonPanel* panel = window->lesson_panel();
+        QTest::qWait(20);
+        const auto fits = [&] {
+            const QWidget* content = panel->findChild<QWidget*>(QStringLiteral("LessonContent"));
+            const QWidget* viewport = content->parentWidget();
+            QVERIFY(content->width() <= viewport->width());
+            for (const QWidget* child : content->findChildren<QWidget*>()) {
+                if (child->isVisible()) {
+                    QVERIFY2(
+                        child->mapTo(content, QPoint(child->width(), 0)).x() <= content->width(),
+                        qPrintable(child->objectName() + child->metaObject()->className()));
+                }
+            }
+        };
+        fits();
+        QVERIFY(panel->choice_buttons()[0]->height() > 2 * panel->fontMetrics().height());
+        QTest::mouseClick(panel->choice_buttons()[0], Qt::LeftButton);
+        QTest::qWait(20);
+        fits();
+        // Closed, the panel hides and the lesson goes on; the View menu shows it again.
+        QDockWidget* dock = window->findChild<QDockWidget*>(QStringLiteral("LessonDock"));
+        dock->close();
+        QVERIFY(window->lesson());
+        QVERIFY(dock->toggleViewAction()->isEnabled());
+        dock->toggleViewAction()->trigger();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(panel->feedback_label()->text().left(6), QStringLiteral("Right."));
     }
 
     void aBadLessonFileChangesNothing() {
@@ -367,6 +541,7 @@ class ExplorerWindowTest : public QObject {
         const QString x = QStringLiteral("x = %1 ").arg(position_at(at(250, 0.5)));
         QVERIFY2(window->readout()->text().startsWith(x), qPrintable(window->readout()->text()));
         QVERIFY(window->readout()->text().contains(QStringLiteral("Kriging (Linear)")));
+        QVERIFY(window->readout()->text().contains(QStringLiteral(" \u00b1 2\u03c3 ")));
     }
 };
 

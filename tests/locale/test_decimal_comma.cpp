@@ -16,6 +16,7 @@
 #include "explore/curves_csv.hpp"
 #include "explore/parameters.hpp"
 #include "explore/score_csv.hpp"
+#include "explore/session.hpp"
 #include "explore/setup_file.hpp"
 #include "window/explorer_window.hpp"
 
@@ -138,6 +139,46 @@ class DecimalCommaTest : public QObject {
         QVERIFY2(text.find("\"displacement\": 0.5") != std::string::npos, text.c_str());
         setup.method.values = {1.0f / 3.0f, 0.0f, 0.0f};
         QVERIFY(explore::setup_text(setup).find("\"power\": 0.33333334") != std::string::npos);
+        // A whole value is written as a whole number, and read back from
+        // either form.
+        setup.method.values = {2.0f, 50.0f, 0.0f};
+        const std::string whole = explore::setup_text(setup);
+        QVERIFY2(whole.find("\"power\": 2,") != std::string::npos, whole.c_str());
+        QVERIFY2(whole.find("\"displacement\": 50\n") != std::string::npos, whole.c_str());
+        std::string with_points = whole;
+        with_points.replace(with_points.find("\"power\": 2,"), 11, "\"power\": 2.0,");
+        QVERIFY(explore::parse_setup(with_points).ok());
+        QVERIFY(explore::parse_setup(with_points).setup == explore::parse_setup(whole).setup);
+    }
+
+    void thePlotsAxisAndTheLineUnderItHaveCommas() {
+        ExplorerWindow window;
+        window.set_quiet(true);
+        const QString svg = scratch.filePath(QStringLiteral("plot.svg"));
+        QVERIFY(window.export_plot(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString drawn = QString::fromUtf8(file.readAll());
+        QVERIFY2(drawn.contains(QStringLiteral(">0,8<")), qPrintable(drawn.left(2000)));
+        QVERIFY(!drawn.contains(QStringLiteral(">0.8<")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(window.plot(), window.plot()->world_point(500, 0.5).toPoint());
+        QVERIFY2(
+            window.readout()->text().startsWith(QStringLiteral("x = 500    true field 1,000000")),
+            qPrintable(window.readout()->text()));
+    }
+
+    void aRefusedNumberIsQuotedAsTyped() {
+        explore::Setup setup = explore::default_setup();
+        setup.method = explore::tour_method(4);  // Inv. Dist. (1)
+        explore::Session session(setup);
+        QVERIFY(!session.set_parameter(0, "1.000,5"));
+        QCOMPARE(QString::fromStdString(session.refusal()),
+                 QStringLiteral("Power must be greater than 0 and at most 20; \"1.000,5\" is not a "
+                                "number."));
+        QVERIFY(session.set_parameter(0, "2,5"));
+        QCOMPARE(session.setup().method.values[0], 2.5f);
     }
 
     void theTablesOnScreenHaveCommasAndTheFilesPoints() {
