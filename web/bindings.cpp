@@ -68,7 +68,7 @@ EMSCRIPTEN_BINDINGS(interp1d_tour) {
         .function("view", &WebSession::view)
         .function("scene", &WebSession::scene)
         .function("points", &WebSession::points)
-        .function("readout", &WebSession::readout)
+        .function("valueLine", &WebSession::value_line)
         .function("scoresCsv", &WebSession::scores_csv)
         .function("curvesCsv", &WebSession::curves_csv)
         .function("curvesFaults", &WebSession::curves_faults)

@@ -167,28 +167,10 @@ const Explorer = (() => {
     list.hidden = notes.length === 0;
   }
 
-  // The values under the pointer, as the desktop's line under the plot.
+  // The values under the pointer, the line the desktop shows under its plot.
   function showReadout(x) {
-    const text = element("ex-readout");
-    const readout = x === null || x === undefined ? null : JSON.parse(ex.session.readout(x));
-    if (!readout) {
-      text.textContent = "Point at the plot to read the values there.";
-      return;
-    }
-    const number = (value) => ex.readout.format(value);
-    let line = `x = ${readout.x}    true field ${number(readout.truth)}`;
-    if (readout.chosen) {
-      line += `    ${readout.chosen.label}: ${number(readout.chosen.value)}`;
-      if (readout.twoSigma !== null) {
-        line += ` \u00b1 2\u03c3 ${number(readout.twoSigma)}`;
-      } else if (readout.variance !== null) {
-        line += ` (\u00b1 2\u03c3: none, the variance is ${number(readout.variance)})`;
-      }
-    }
-    if (readout.compared) {
-      line += `    ${readout.compared.label}: ${number(readout.compared.value)}`;
-    }
-    showText(text, line);
+    const at = x === null || x === undefined ? NaN : x;
+    showText(element("ex-readout"), ex.session.valueLine(at, App.decimalSeparator()));
   }
 
   // --- The controls.
@@ -215,8 +197,11 @@ const Explorer = (() => {
     }
     element("ex-field").addEventListener("change",
       (event) => act((s) => s.setField(Number(event.target.value))));
-    element("ex-method").addEventListener("change",
-      (event) => act((s) => s.chooseMethod(Number(event.target.value))));
+    element("ex-method").addEventListener("change", (event) => {
+      if (event.target.value !== "own") { // the chosen method's own values, already shown
+        act((s) => s.chooseMethod(Number(event.target.value)));
+      }
+    });
     element("ex-compare").addEventListener("change", (event) => {
       if (event.target.value !== "own") { // the compared method's own values, already shown
         act((s) => s.chooseCompare(Number(event.target.value)));
@@ -272,14 +257,14 @@ const Explorer = (() => {
   // neither, only the count's line about the selected station.
   function showControls(view) {
     showCount(view);
-    const key = JSON.stringify([view.field, view.method, view.compare, view.compareOwn, view.parameters,
-      view.tourValues, view.undo, view.redo, view.canRemove]);
+    const key = JSON.stringify([view.field, view.method, view.methodOwn, view.compare, view.compareOwn,
+      view.parameters, view.tourValues, view.undo, view.redo, view.canRemove]);
     if (key === ex.controlsKey) {
       return;
     }
     ex.controlsKey = key;
     element("ex-field").value = String(ex.catalogue.fields.findIndex((f) => f.name === view.field));
-    element("ex-method").value = String(view.method);
+    showOwn(element("ex-method"), view.methodOwn, view.method);
     showCompare(view);
     showParameters(view);
     const undoButton = element("ex-undo");
@@ -302,23 +287,27 @@ const Explorer = (() => {
     showText(element("ex-count"), count);
   }
 
-  // A compared method with values of its own (from a setup file or a link)
-  // is shown under its label after the tour's methods.
-  function showCompare(view) {
-    const select = element("ex-compare");
+  // A method with values of its own (typed in, or from a setup file or a
+  // link) is shown under its label after the tour's methods; otherwise the
+  // list shows the entry.
+  function showOwn(select, ownLabel, entry) {
     let own = select.querySelector('option[value="own"]');
-    if (view.compareOwn !== null) {
+    if (ownLabel !== null) {
       if (!own) {
-        own = option(select, "own", view.compareOwn);
+        own = option(select, "own", ownLabel);
       }
-      own.textContent = view.compareOwn;
+      own.textContent = ownLabel;
       select.value = "own";
       return;
     }
     if (own) {
       own.remove();
     }
-    select.value = String(view.compare === null ? -1 : view.compare);
+    select.value = String(entry);
+  }
+
+  function showCompare(view) {
+    showOwn(element("ex-compare"), view.compareOwn, view.compare === null ? -1 : view.compare);
   }
 
   function localText(value) {

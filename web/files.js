@@ -82,9 +82,13 @@ const Files = (() => {
     }
   }
 
-  // The file chosen in the picker with the given id and its text, at most
-  // 1 MB; or null after saying why not. what names the kind of file.
-  async function chosenText(inputId, what) {
+  // The file chosen in the picker with the given id, at most 1 MB: {name,
+  // text}, or {name, error} for a file that is not UTF-8 text; or null after
+  // saying why it cannot be read. what names the kind of file. A file that is
+  // not UTF-8 goes to the reader as its bytes (problemsOf), which says where
+  // it fails as the desktop does: the browser would put a replacement
+  // character in its place and read on.
+  async function chosenText(inputId, what, problemsOf) {
     const file = App.element(inputId).files[0];
     if (!file) {
       return null;
@@ -93,20 +97,26 @@ const Files = (() => {
       Explorer.alert(`${file.name}: is too large for ${what} (over 1 MB)`);
       return null;
     }
+    let bytes;
     try {
-      return { name: file.name, text: await file.text() };
+      bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
       Explorer.alert(`${file.name}: cannot be read (${error.message})`);
       return null;
     }
+    try {
+      return { name: file.name, text: new TextDecoder("utf-8", { fatal: true }).decode(bytes) };
+    } catch (error) {
+      return { name: file.name, error: problemsOf(bytes) || "the file is not UTF-8 text" };
+    }
   }
 
   async function fileChosen() {
-    const chosen = await chosenText("ex-file", "a setup file");
+    const chosen = await chosenText("ex-file", "a setup file", (bytes) => Module.setupError(bytes));
     if (!chosen) {
       return;
     }
-    const error = Explorer.open(chosen.text, chosen.name);
+    const error = chosen.error || Explorer.open(chosen.text, chosen.name);
     if (error) {
       Explorer.alert(`${chosen.name}: ${error}`);
       return;

@@ -32,7 +32,7 @@ const Lessons = (() => {
     on("lesson-back", () => go((lesson) => lesson.back()));
     on("lesson-continue", () => go((lesson) => lesson.next()));
     on("lesson-reset", resetStep);
-    on("lesson-close", closedByStudent);
+    on("lesson-close", askToClose);
     on("tour-lessons", toggleTourMenu);
     element("ex-lesson-file").addEventListener("change", fileChosen);
     element("tour-lesson-list").addEventListener("keydown", (event) => {
@@ -107,9 +107,18 @@ const Lessons = (() => {
     Explorer.refresh();
   }
 
-  function closedByStudent() {
-    close();
-    element("ex-open-lesson").focus();
+  // Closing ends the lesson, which cannot be opened where it was left: the
+  // student is asked first.
+  function askToClose() {
+    const dialog = element("lesson-stop");
+    dialog.addEventListener("close", () => {
+      if (dialog.returnValue === "stop") {
+        close();
+        element("ex-open-lesson").focus();
+      }
+    }, { once: true });
+    dialog.returnValue = "keep";
+    dialog.showModal();
   }
 
   // A built-in lesson, chosen from the list; unsaved changes are asked
@@ -158,11 +167,11 @@ const Lessons = (() => {
   }
 
   async function fileChosen() {
-    const file = await Files.chosenText("ex-lesson-file", "a lesson");
+    const file = await Files.chosenText("ex-lesson-file", "a lesson", (bytes) => Module.lessonProblems(bytes));
     if (!file) {
       return;
     }
-    const problems = play(file.text);
+    const problems = file.error || play(file.text);
     if (problems) {
       Explorer.alert([`Cannot open the lesson ${file.name}:`, ...problemLines(problems)].join("\n"));
       return;
@@ -244,11 +253,6 @@ const Lessons = (() => {
     }
   }
 
-  function endText(shown) {
-    return shown.questions === 0 ? "You have worked through every step."
-      : `You answered ${shown.rightAnswers} of ${shown.questions} questions right.`;
-  }
-
   // After every drawing of the explorer and every gesture of the lesson.
   // While the table waits for rows the numbers shown stay, as the table's.
   function render(view = Explorer.view()) {
@@ -263,7 +267,8 @@ const Lessons = (() => {
     setText("lesson-title", shown.title);
     // Only a new label is set, so that it is announced once.
     setText("lesson-step", shown.atEnd ? "The end of the lesson" : shown.label);
-    showParagraphs(shown.atEnd ? [endText(shown)] : shown.paragraphs);
+    showParagraphs(shown.atEnd ? [shown.endText] : shown.paragraphs);
+    showNotes(shown.notes);
     if (step !== les.shownStep) {
       les.shownStep = step;
       buildQuestion(shown.question);
@@ -287,6 +292,22 @@ const Lessons = (() => {
     }));
   }
 
+  // Why a dash stands where a number would.
+  function showNotes(notes) {
+    const list = element("lesson-notes");
+    const key = JSON.stringify(notes);
+    if (list.dataset.shown === key) {
+      return;
+    }
+    list.dataset.shown = key;
+    list.replaceChildren(...notes.map((note) => {
+      const item = document.createElement("li");
+      item.textContent = note;
+      return item;
+    }));
+    list.hidden = notes.length === 0;
+  }
+
   function buildQuestion(question) {
     const box = element("lesson-question");
     const choices = element("lesson-choices");
@@ -301,21 +322,19 @@ const Lessons = (() => {
       const item = document.createElement("button");
       item.type = "button";
       item.className = "ex-lesson-choice";
-      const label = document.createElement("span");
-      label.textContent = choice;
       const mark = document.createElement("span");
       mark.className = "ex-lesson-mark";
-      mark.setAttribute("aria-hidden", "true");
-      const note = document.createElement("span");
-      note.className = "visually-hidden";
-      item.append(label, mark, note);
+      const label = document.createElement("span");
+      label.textContent = choice;
+      item.append(mark, label);
       item.addEventListener("click", () => answer(index));
       choices.appendChild(item);
     });
   }
 
-  // Once answered: the answer given and the right one marked, the choices
-  // closed, and "Right." or "Not quite." with the explanation.
+  // Once answered: the answer given and the right one marked in words (and
+  // in colour), the choices closed, and "Right." or "Not quite." with the
+  // explanation.
   function showAnswer(question) {
     if (question === null || question.given === null) {
       return;
@@ -327,16 +346,7 @@ const Lessons = (() => {
       item.classList.toggle("given", given);
       item.classList.toggle("right", right);
       item.classList.toggle("wrong", given && !right);
-      item.querySelector(".ex-lesson-mark").textContent = right ? "\u2713" : given ? "\u2717" : "";
-      let note = "";
-      if (given && right) {
-        note = " (your answer, right)";
-      } else if (given) {
-        note = " (your answer, wrong)";
-      } else if (right) {
-        note = " (the right answer)";
-      }
-      item.querySelector(".visually-hidden").textContent = note;
+      item.querySelector(".ex-lesson-mark").textContent = question.marks[index];
     });
     setText("lesson-feedback", `${question.right ? "Right." : "Not quite."} ${question.explain}`);
   }

@@ -1,9 +1,11 @@
 // The explorer's plot, drawn in SVG from the session's scene as the desktop
 // paints it: the axes with their ticks, the kriging band, the true field and
-// the estimates, the stations and the legend. Each station is a slider that
-// the keyboard moves; a press on an empty place adds a station, a drag moves
-// one (mouse, touch or pen). The same drawing, without the sliders, is the
-// exported plot.
+// the estimates, the stations and the legend (under the plot where the plot
+// is narrow, so that it hides nothing). Each station is a slider that the
+// keyboard moves; a press on an empty place adds a station, a drag moves one
+// (mouse, touch or pen). A finger moves a station only when it starts
+// sideways or after a short hold: a swipe up or down scrolls the page. The
+// same drawing, without the sliders, is the exported plot.
 "use strict";
 
 const Plot = (() => {
@@ -18,6 +20,13 @@ const Plot = (() => {
   const PICK = { mouse: 6, pen: 8, touch: 12 };
   const SLACK = { mouse: 4, pen: 6, touch: 10 };
   const HIT_WIDTH = 24;
+  // A plot narrower than this has its legend under it.
+  const NARROW = 560;
+  // A finger that rests this long on a station takes it, whichever way it
+  // then moves (milliseconds); before that, the way it first moves this far
+  // (pixels) decides: sideways it takes the station, up or down it scrolls.
+  const HOLD = 350;
+  const WAY = 6;
   const BAND_ALPHA = 45 / 255;
   const HALO_ALPHA = 110 / 255;
   // The exported plot is at least this large.
@@ -36,6 +45,7 @@ const Plot = (() => {
     selected: null,
     drag: null, // {pointerId, index, gesture, pendingX, frame}
     press: null, // {pointerId, x, y, slack}: a press on an empty place
+    touch: null, // {pointerId, index, x, y, timer}: a finger on a station, not yet a drag
     hoverX: null,
     ticks: new Map(), // formatters by decimals
     shown: { axesKey: "", data: null, shapes: [], legendKey: "" }, // what the page's drawing holds
@@ -295,7 +305,14 @@ const Plot = (() => {
     make(g, "circle", { cx: px, cy: py, r: 3.5, fill: colour(scene.stationColour) });
   }
 
-  function drawLegend(g, scene, frame) {
+  const LEGEND_LINE = FONT_SIZE + 4;
+
+  function legendHeight(scene) {
+    return LEGEND_LINE * scene.legend.length + 8;
+  }
+
+  // The legend in the plot's top right corner, or where at says.
+  function drawLegend(g, scene, frame, at = null) {
     if (scene.legend.length === 0) {
       return;
     }
@@ -303,12 +320,12 @@ const Plot = (() => {
     for (const entry of scene.legend) {
       width = Math.max(width, textWidth(entry.text));
     }
-    const line = FONT_SIZE + 4;
+    const line = LEGEND_LINE;
     const box = {
-      left: frame.area.right - width - 44,
-      top: frame.area.top + 6,
+      left: at ? at.left : frame.area.right - width - 44,
+      top: at ? at.top : frame.area.top + 6,
       width: width + 38,
-      height: line * scene.legend.length + 8,
+      height: legendHeight(scene),
     };
     make(g, "rect", {
       x: box.left, y: box.top, width: box.width, height: box.height,
@@ -379,7 +396,19 @@ const Plot = (() => {
     svg.addEventListener("pointermove", pointerMove);
     svg.addEventListener("pointerup", pointerUp);
     svg.addEventListener("pointercancel", pointerCancel);
-    svg.addEventListener("pointerleave", () => hover(null));
+    // The values under a finger stay until the next tap.
+    svg.addEventListener("pointerleave", (event) => {
+      if (event.pointerType !== "touch") {
+        hover(null);
+      }
+    });
+    // A finger that has taken a station keeps it, also when it then moves up
+    // or down: the page does not scroll under it.
+    svg.addEventListener("touchmove", (event) => {
+      if (plot.drag && event.cancelable) {
+        event.preventDefault();
+      }
+    }, { passive: false });
     svg.addEventListener("keydown", keyDown);
     svg.addEventListener("focusin", (event) => {
       const station = event.target.closest && event.target.closest(".station");
@@ -417,7 +446,9 @@ const Plot = (() => {
     if (!scene || width < 100) {
       return;
     }
-    const height = plotHeight(width);
+    const plotH = plotHeight(width);
+    const below = width < NARROW ? { left: MARGIN.left, top: plotH + 2 } : null;
+    const height = plotH + (below ? legendHeight(scene) + 6 : 0);
     const svg = plot.svg;
     const layers = plot.layers;
     const shown = plot.shown;
@@ -428,7 +459,7 @@ const Plot = (() => {
       svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
       svg.setAttribute("width", width);
       svg.setAttribute("height", height);
-      plot.frame = frameOf(scene, width, height);
+      plot.frame = frameOf(scene, width, plotH);
       layers.static.replaceChildren();
       make(layers.static, "rect", { x: 0, y: 0, width, height, fill: "#fff" });
       drawAxes(layers.static, scene, plot.frame);
@@ -437,11 +468,11 @@ const Plot = (() => {
       shown.legendKey = "";
     }
     updateData(shown, scene, plot.points, plot.frame);
-    const legendKey = JSON.stringify(scene.legend);
+    const legendKey = JSON.stringify([scene.legend, below]);
     if (legendKey !== shown.legendKey) {
       shown.legendKey = legendKey;
       layers.legend.replaceChildren();
-      drawLegend(layers.legend, scene, plot.frame);
+      drawLegend(layers.legend, scene, plot.frame, below);
     }
     placeStations();
   }
@@ -551,20 +582,45 @@ const Plot = (() => {
     plot.host.readout(x);
   }
 
+  function startDrag(pointerId, index) {
+    plot.drag = { pointerId, index, gesture: plot.host.newGesture(), pendingX: null, frame: 0 };
+    plot.press = null;
+    focusStation(index);
+    plot.host.select(plot.stations[index].x);
+  }
+
+  function dropTouch() {
+    if (plot.touch) {
+      clearTimeout(plot.touch.timer);
+      plot.touch = null;
+    }
+  }
+
   function pointerDown(event) {
-    if (!plot.frame || event.button !== 0 || plot.drag) {
+    if (!plot.frame || event.button !== 0 || plot.drag || plot.touch) {
       return;
     }
     const point = local(event);
     const pick = PICK[kind(event)];
     const index = stationUnder(point, pick);
-    if (index !== null) {
+    if (event.pointerType === "touch" && inPlot(point, pick)) {
+      hover(plot.frame.worldX(point.x)); // the values under the finger
+    }
+    if (index !== null && event.pointerType === "touch") {
+      // Not a drag yet: a swipe up or down scrolls the page.
+      plot.press = null;
+      const touch = { pointerId: event.pointerId, index, x: point.x, y: point.y };
+      touch.timer = setTimeout(() => {
+        if (plot.touch === touch) {
+          plot.touch = null;
+          startDrag(touch.pointerId, touch.index);
+        }
+      }, HOLD);
+      plot.touch = touch;
+    } else if (index !== null) {
       event.preventDefault();
       plot.svg.setPointerCapture(event.pointerId);
-      plot.drag = { pointerId: event.pointerId, index, gesture: plot.host.newGesture(), pendingX: null, frame: 0 };
-      plot.press = null;
-      focusStation(index);
-      plot.host.select(plot.stations[index].x);
+      startDrag(event.pointerId, index);
     } else if (inPlot(point, pick)) {
       event.preventDefault();
       plot.svg.setPointerCapture(event.pointerId);
@@ -579,7 +635,22 @@ const Plot = (() => {
     }
     const point = local(event);
     const pick = PICK[kind(event)];
-    hover(inPlot(point, pick) ? plot.frame.worldX(point.x) : null);
+    const touch = plot.touch;
+    if (touch && event.pointerId === touch.pointerId) {
+      const dx = point.x - touch.x;
+      const dy = point.y - touch.y;
+      if (Math.hypot(dx, dy) < WAY) {
+        return;
+      }
+      dropTouch();
+      if (Math.abs(dx) <= Math.abs(dy)) {
+        return; // a swipe up or down: the page scrolls
+      }
+      startDrag(event.pointerId, touch.index);
+    }
+    if (event.pointerType !== "touch" || plot.drag) {
+      hover(inPlot(point, pick) ? plot.frame.worldX(point.x) : null);
+    }
     const drag = plot.drag;
     if (drag && event.pointerId === drag.pointerId) {
       // Moves are gathered: the session hears of the last one once a frame,
@@ -637,6 +708,13 @@ const Plot = (() => {
   }
 
   function pointerUp(event) {
+    if (plot.touch && event.pointerId === plot.touch.pointerId) {
+      const index = plot.touch.index;
+      dropTouch();
+      focusStation(index); // a tap selects the station
+      plot.host.select(plot.stations[index].x);
+      return;
+    }
     if (plot.drag && event.pointerId === plot.drag.pointerId) {
       endDrag();
       return;
@@ -649,6 +727,9 @@ const Plot = (() => {
   }
 
   function pointerCancel(event) {
+    if (plot.touch && event.pointerId === plot.touch.pointerId) {
+      dropTouch();
+    }
     if (plot.drag && event.pointerId === plot.drag.pointerId) {
       endDrag();
     }

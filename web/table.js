@@ -1,7 +1,10 @@
 // The score table: every row of the session's table with its RMS, maximum
-// and leave-one-out errors in the browser's language, sorted by the column
-// whose header was clicked last. A row of a tour method chooses it; the
-// chosen and the compared rows are marked.
+// and leave-one-out errors in the browser's language, in the tour's order or
+// sorted by the column whose header was clicked last (a click sorts
+// ascending, the next descending, the third brings the tour's order back).
+// A row of a tour method chooses it; the chosen and the compared rows are
+// marked. A method that cannot run says why in plain words; the exact fault
+// is the cell's title.
 "use strict";
 
 const Table = (() => {
@@ -11,7 +14,7 @@ const Table = (() => {
   const table = {
     body: null,
     heads: [],
-    sort: { column: 0, ascending: true },
+    sort: { column: null, ascending: true }, // null: the tour's order
     view: null,
     host: null,
     number: null,
@@ -50,8 +53,14 @@ const Table = (() => {
 
   function sortBy(column) {
     const sort = table.sort;
-    sort.ascending = sort.column === column ? !sort.ascending : true;
-    sort.column = column;
+    if (sort.column !== column) {
+      sort.column = column;
+      sort.ascending = true;
+    } else if (sort.ascending) {
+      sort.ascending = false;
+    } else {
+      sort.column = null;
+    }
     showSort();
     if (table.view) {
       show(table.view, table.titlesShown);
@@ -68,12 +77,12 @@ const Table = (() => {
     });
   }
 
-  // What a column sorts by: the tour's order for the methods, the numbers,
-  // and a row without a number last.
+  // What a column sorts by: the methods' names, the numbers, and a row
+  // without a number last.
   function sortKey(row, r, column) {
     switch (column) {
       case 0:
-        return row;
+        return r.label;
       case 1:
         return r.fault === undefined ? r.rms : Infinity;
       case 2:
@@ -85,8 +94,12 @@ const Table = (() => {
 
   function order(view) {
     const { column, ascending } = table.sort;
+    if (column === null) {
+      return view.rows.map((r, row) => row);
+    }
     const keys = view.rows.map((r, row) => sortKey(row, r, column));
-    const compare = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
+    const compare = column === 0 ? (a, b) => a.localeCompare(b, undefined, { sensitivity: "base" })
+      : (a, b) => (a < b ? -1 : a > b ? 1 : 0);
     return view.rows
       .map((r, row) => row)
       .sort((i, j) => (ascending ? compare(keys[i], keys[j]) : compare(keys[j], keys[i])) || i - j);
@@ -95,7 +108,7 @@ const Table = (() => {
   // The cells after the method's, as [text, title, class, span].
   function cells(r) {
     if (r.fault !== undefined) {
-      return [[r.fault, r.fault, "fault", COLUMNS - 1]];
+      return [[r.reason, r.fault, "fault", COLUMNS - 1]];
     }
     const number = (value) => [table.number.format(value), table.precise.format(value), "number", 1];
     const loo = r.loo;
@@ -105,7 +118,7 @@ const Table = (() => {
         last = number(loo.rms);
         break;
       case "fault":
-        last = [loo.fault, loo.fault, "fault", 1];
+        last = [loo.reason, loo.fault, "fault", 1];
         break;
       case "pending":
         last = ["computing\u2026", "", "pending", 1];

@@ -34,15 +34,22 @@ std::string WebLesson::view(const std::string& decimal_separator) const {
         return "null";
     }
     const explore::LessonPlayer& p = *player_;
-    Json json{{"title", p.lesson().title},        {"step", p.step()},
-              {"steps", p.lesson().steps.size()}, {"atEnd", p.at_end()},
-              {"label", p.step_label()},          {"rightAnswers", p.right_answers()},
-              {"questions", p.questions()},       {"edit", p.at_end() || p.current().edit},
-              {"paragraphs", Json::array()},      {"question", nullptr}};
+    Json json{{"title", p.lesson().title},
+              {"step", p.step()},
+              {"steps", p.lesson().steps.size()},
+              {"atEnd", p.at_end()},
+              {"label", p.step_label()},
+              {"endText", p.end_text()},
+              {"edit", p.at_end() || p.current().edit},
+              {"paragraphs", Json::array()},
+              {"notes", Json::array()},
+              {"question", nullptr}};
     if (p.at_end()) {
         return json.dump();
     }
-    json["paragraphs"] = explore::paragraphs(p.text(decimal_separator));
+    const explore::FilledText text = p.text(decimal_separator);
+    json["paragraphs"] = explore::paragraphs(text.text);
+    json["notes"] = text.notes;
     if (const auto& question = p.current().question) {
         Json q{{"ask", question->ask}, {"choices", question->choices}, {"given", nullptr}};
         if (const auto given = p.answer_given()) {
@@ -50,6 +57,12 @@ std::string WebLesson::view(const std::string& decimal_separator) const {
             q["answer"] = question->answer;
             q["right"] = *given == question->answer;
             q["explain"] = question->explain;
+            Json marks = Json::array();
+            for (int i = 0; i < static_cast<int>(question->choices.size()); ++i) {
+                marks.push_back(
+                    explore::LessonPlayer::answer_mark(i == *given, i == question->answer));
+            }
+            q["marks"] = marks;
         }
         json["question"] = q;
     }

@@ -6,6 +6,7 @@
 #include "explore/score_csv.hpp"
 #include "explore/session_view.hpp"
 #include "explore/setup_json.hpp"
+#include "explore/value_line.hpp"
 
 namespace tour {
 
@@ -87,8 +88,8 @@ emscripten::val WebSession::points() const {
     return emscripten::val(emscripten::typed_memory_view(points_.size(), points_.data()));
 }
 
-std::string WebSession::readout(double x) const {
-    return explore::readout_json(session_, x);
+std::string WebSession::value_line(double x, const std::string& decimal_separator) const {
+    return explore::value_line(session_.setup(), session_.table(), x, decimal_separator);
 }
 
 std::string WebSession::scores_csv() const {

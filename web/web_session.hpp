@@ -33,7 +33,8 @@ class WebSession : public explore::LooRunner, public explore::ScoreRunner {
     // The scene's JSON; its points stay in points() until the next call.
     std::string scene(bool fit_estimate);
     emscripten::val points() const;
-    std::string readout(double x) const;
+    // The line under the plot for the position x.
+    std::string value_line(double x, const std::string& decimal_separator) const;
     // Counts the changes the session told of: a page redraws when it moved.
     int revision() const { return revision_; }
     // Whether every row of the table has its errors, as view()'s "tableReady".

@@ -131,6 +131,54 @@ test("a finger drags a station; a tap adds one; the drag is one undo step", asyn
   await context.close();
 });
 
+// A finger that swipes up or down from a station, as the browser's own
+// input sends it.
+async function touchSwipe(page, x, dy, { dx = 0, hold = 0 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const from = await plotPoint(page, x, 0.3);
+  const point = (i) => [{ x: from.x + (dx * i) / 10, y: from.y + (dy * i) / 10, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+  await page.waitForTimeout(hold);
+  for (let i = 1; i <= 10; ++i) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(i) });
+    await page.waitForTimeout(20);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("a finger swiping up or down scrolls and leaves the stations; a tap's values stay", async () => {
+  const { context, page, record } = await openExplorer(browser, {
+    hasTouch: true, isMobile: true, viewport: { width: 390, height: 844 },
+  });
+  await button(page, "Scenario 2").click();
+  await page.evaluate(() => window.scrollTo(0, 0));
+  const before = await stations(page);
+  await touchSwipe(page, 650, -150, { dx: 8 }); // a finger is never quite straight
+  assert.deepEqual(await stations(page), before, "a swipe up moved no station");
+  assert.equal(await button(page, "Undo").getAttribute("title"), "Undo Load scenario 2");
+  await page.waitForFunction(() => window.scrollY > 0, null, { timeout: 5000 });
+
+  // A tap shows the values there until the next tap.
+  await page.evaluate(() => window.scrollTo(0, 0));
+  const tap = await plotPoint(page, 650, 0.3);
+  await page.touchscreen.tap(tap.x, tap.y);
+  await page.waitForTimeout(100);
+  assert.match(await page.locator("#ex-readout").textContent(), /^x = 6[45]\d {4}true field /);
+  assert.equal(await page.getByRole("slider", { name: "Station at 650", exact: true })
+    .evaluate((g) => g === document.activeElement), true, "a tap selects the station");
+  assert.deepEqual(await stations(page), before);
+
+  // After a short hold the finger has the station, whichever way it goes.
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await touchSwipe(page, 650, 120, { dx: -25, hold: 600 });
+  const held = await stations(page);
+  assert.ok(held[4] < 650 && held[4] > 600, `the held station moved left: ${held}`);
+  assert.equal(await page.evaluate(() => window.scrollY), 0, "the page stayed where it was");
+  assert.deepEqual(record.errors, []);
+  await context.close();
+});
+
 test("a station's slider: arrows, Shift, Page keys, Home and End, and its range", async () => {
   const { context, page } = await openExplorer(browser);
   const at500 = slider(page, 500);
@@ -268,7 +316,7 @@ test("the compared method is drawn in blue with its band, and marked in the tabl
   const point = await plotPoint(page, 520);
   await page.mouse.move(point.x, point.y);
   assert.match(await page.locator("#ex-readout").textContent(),
-    /^x = 5\d\d {4}true field \d\.\d{6} {4}Near\. Neighb\.: \d\.\d{6} {4}Kriging \(Linear\): \d\.\d{6}$/);
+    /^x = 5\d\d {4}true field \d\.\d{6} {4}Near\. Neighb\.: \d\.\d{6} {4}Kriging \(Linear\): \d\.\d{6} \u00b1 2\u03c3 \d\.\d{6}$/);
   await page.getByRole("combobox", { name: "Method", exact: true }).selectOption({ label: "Kriging (Linear)" });
   await page.mouse.move(point.x + 1, point.y);
   assert.match(await page.locator("#ex-readout").textContent(),
@@ -300,7 +348,19 @@ test("the table: sorted by a header, a tour row chooses its method, faults acros
   const { context, page } = await openExplorer(browser);
   await waitForLoo(page);
   const header = (name) => page.getByRole("columnheader", { name, exact: true });
+  // The tour's order carries no sort mark; Method sorts by name.
+  assert.equal(await header("Method").getAttribute("aria-sort"), null);
+  assert.equal((await tableRows(page))[0][0], "Near. Neighb.");
+  await header("Method").getByRole("button").click();
   assert.equal(await header("Method").getAttribute("aria-sort"), "ascending");
+  const names = (await tableRows(page)).map((row) => row[0]);
+  assert.deepEqual(names, [...names].sort((a, b) => a.localeCompare(b, undefined, { sensitivity: "base" })));
+  assert.equal(names[0], "Bezier Polynom");
+  await header("Method").getByRole("button").click();
+  assert.equal(await header("Method").getAttribute("aria-sort"), "descending");
+  await header("Method").getByRole("button").click();
+  assert.equal(await header("Method").getAttribute("aria-sort"), null);
+  assert.equal((await tableRows(page))[0][0], "Near. Neighb.", "a third click brings the tour's order back");
   await header("RMS error").getByRole("button").click();
   assert.equal(await header("RMS error").getAttribute("aria-sort"), "ascending");
   assert.equal(await header("Method").getAttribute("aria-sort"), null);
@@ -342,15 +402,19 @@ test("a layout a method cannot run on: its reason across the row, the others car
   await page.waitForFunction(() => window.looTexts.includes("computing\u2026"), null, { timeout: 15000 });
   await button(page, "Undo").click();
   // Until the rows of the layout taken back are drawn the table shows the last ones.
-  await page.waitForFunction(() => document.getElementById("ex-rows").textContent.includes("underflow to 0"));
+  await page.waitForFunction(() => document.getElementById("ex-rows").textContent.includes("come out as 0"));
   await waitForLoo(page);
   const rows = await tableRows(page);
+  // In plain words in the row; the exact fault in its title.
   const gauss = rows.find((row) => row[0] === "Gauss-Ave (10)");
   assert.deepEqual(gauss, ["Gauss-Ave (10)",
-    "Run-time error: Invalid floating-point operation at x = 273: all its weights underflow to 0."]);
-  assert.equal(await page.locator("#ex-rows tr", { hasText: "Gauss-Ave (10)" }).locator("td").getAttribute("colspan"), "3");
+    "Every station is too far from x = 273: all its weights come out as 0."]);
+  const gaussCell = page.locator("#ex-rows tr", { hasText: "Gauss-Ave (10)" }).locator("td");
+  assert.equal(await gaussCell.getAttribute("colspan"), "3");
+  assert.equal(await gaussCell.getAttribute("title"),
+    "Run-time error: Invalid floating-point operation at x = 273: all its weights underflow to 0.");
   const splines = rows.find((row) => row[0] === "Exact Splines");
-  assert.equal(splines[3], "Without the station at 600: Needs at least 3 stations.");
+  assert.equal(splines[3], "Without the station at 600: needs at least 3 stations.");
   assert.match(splines[1], /^0\.\d{4}$/);
   // The plot says why the chosen method is missing.
   const notes = await page.$$eval("#ex-notes li", (items) => items.map((li) => li.textContent));
@@ -377,6 +441,29 @@ test("a German browser: decimal commas in the table, the readout, the fields and
   assert.match(await page.locator("#ex-readout").textContent(), /^x = 500 {4}true field 1,000000 {4}/);
   const ticks = await page.$$eval("#ex-static text[text-anchor=end]", (t) => t.map((x) => x.textContent));
   assert.deepEqual(ticks, ["0,0", "0,2", "0,4", "0,6", "0,8", "1,0", "1,2"]);
+  // A refusal quotes the number as it was typed.
+  const power = page.getByLabel("Power", { exact: true });
+  await power.fill("1.000,5");
+  await power.press("Enter");
+  await expectMessage(page, 'Power must be greater than 0 and at most 20; "1.000,5" is not a number.');
+  await context.close();
+});
+
+test("the method list shows a method with values of its own under its own label", async () => {
+  const { context, page } = await openExplorer(browser);
+  const method = page.getByRole("combobox", { name: "Method", exact: true });
+  await method.selectOption({ label: "Inv. Dist. (1)" });
+  const power = page.getByLabel("Power", { exact: true });
+  await power.fill("3.3");
+  await power.press("Enter");
+  assert.equal(await method.inputValue(), "own");
+  assert.equal(await method.locator("option:checked").textContent(), "Inv. Dist. (3.3)");
+  assert.deepEqual(await page.$$eval("#ex-legend text", (texts) => texts.map((t) => t.textContent)),
+    ["True field", "Stations", "Inv. Dist. (3.3)"]);
+  // The tour's entry again: its tour values, and no entry of its own.
+  await method.selectOption({ label: "Inv. Dist. (1)" });
+  assert.equal(await power.inputValue(), "1");
+  assert.equal(await method.locator("option[value=own]").count(), 0);
   await context.close();
 });
 

@@ -186,6 +186,14 @@ test("a bad setup file shows the validator's message and changes nothing", async
   await openSetupFile(page, scratchFile("fraction.json", cases["fraction.json"]));
   await expectMessage(page, "fraction.json: stations[1]: 120.5 is not a whole number", "alert");
 
+  // Saved as Latin-1, not UTF-8: refused where the desktop refuses it.
+  const latin1 = '{"format": "interp1d-tour setup", "version": 1, "field": "b\u00fcmp", "stations": [0, 1000]}';
+  await openSetupFile(page, scratchFile("latin1.json", Buffer.from(latin1, "latin1")));
+  await expectMessage(page,
+    "latin1.json: line 1, column 60: not valid JSON (syntax error while parsing value - invalid string: ill-formed UTF-8 byte)",
+    "alert");
+  assert.deepEqual(await state(), shown);
+
   await openSetupFile(page, scratchFile("big.json", Buffer.alloc((1 << 20) + 1, 32)));
   await expectMessage(page, "big.json: is too large for a setup file (over 1 MB)", "alert");
   assert.deepEqual(await stations(page), before);

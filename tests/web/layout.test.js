@@ -105,6 +105,11 @@ test("on a phone the plot is on top at full width, nothing scrolls sideways, tar
   assert.equal(plot.x, 0);
   assert.equal(plot.width, 390);
   assert.ok(plot.height >= 200, JSON.stringify(plot));
+  // The legend stands under the plot's area, where it hides no station.
+  const legend = await page.locator("#ex-legend rect").first().boundingBox();
+  const area = await page.locator("#ex-static > g > rect").first().boundingBox();
+  assert.ok(legend.y >= area.y + area.height, `${JSON.stringify(legend)} ${JSON.stringify(area)}`);
+  assert.ok(legend.y + legend.height <= plot.y + plot.height);
   // The controls and the table follow the plot.
   const below = async (selector) => (await page.locator(selector).boundingBox()).y;
   assert.ok(await below(".ex-side") > plot.y + plot.height);

@@ -113,9 +113,11 @@ test("a built-in lesson from the page's list, played through to its end and back
   await answer(0);
   const feedback = page.getByRole("status").filter({ hasText: "Not quite." });
   assert.equal(await feedback.textContent(), `Not quite. ${lesson.steps[0].question.explain}`);
+  // Marked in words as well as in colour.
   assert.deepEqual(await page.$$eval(".ex-lesson-choice", (list) => list.map((b) =>
     [b.disabled, b.className, b.querySelector(".ex-lesson-mark").textContent])),
-  [[true, "ex-lesson-choice given wrong", "\u2717"], [true, "ex-lesson-choice right", "\u2713"]]);
+  [[true, "ex-lesson-choice given wrong", "\u2717 Your answer, wrong: "],
+    [true, "ex-lesson-choice right", "\u2713 The right answer: "]]);
   assert.equal(await inPanel(page, "Continue").evaluate((b) => b === document.activeElement), true);
 
   await continueTo(page, "Step 2 of 5");
@@ -127,7 +129,7 @@ test("a built-in lesson from the page's list, played through to its end and back
   assert.equal(await stepLabel(page), "Step 1 of 5");
   assert.match(await page.locator("#lesson-feedback").textContent(), /^Not quite\. /);
   assert.equal(await page.locator(".ex-lesson-choice.given").textContent(),
-    `${lesson.steps[0].question.choices[0]}\u2717 (your answer, wrong)`);
+    `\u2717 Your answer, wrong: ${lesson.steps[0].question.choices[0]}`);
   await continueTo(page, "Step 2 of 5");
   await continueTo(page, "Step 3 of 5");
   await continueTo(page, "Step 4 of 5");
@@ -139,7 +141,9 @@ test("a built-in lesson from the page's list, played through to its end and back
   const right = [...clicked].filter(([step, index]) => lesson.steps[step].question.answer === index).length;
   await inPanel(page, "Continue").click();
   assert.equal(await stepLabel(page), "The end of the lesson");
-  assert.equal(await lessonText(page), `You answered ${right} of ${questions} questions right.`);
+  const skipped = questions - clicked.size;
+  assert.equal(await lessonText(page), `You answered ${clicked.size} of ${questions} questions: ` +
+    `${right} right, ${clicked.size - right} wrong.${skipped ? ` You skipped ${skipped}.` : ""}`);
   assert.equal(await inPanel(page, "Continue").isDisabled(), true);
   assert.equal(await inPanel(page, "Reset Step").isDisabled(), true);
   assert.equal(await inPanel(page, "Back").evaluate((b) => b === document.activeElement), true);
@@ -219,7 +223,15 @@ test("a step with \"edit\": false keeps its stations; the next step, another les
   await page.mouse.click(empty.x, empty.y);
   await expectMessage(page, "In this step the stations stay where they are.");
   assert.deepEqual(await stations(page), [0, 300, 1000]);
+  // Closing asks first: Keep Playing keeps the lesson, Close Lesson ends it.
+  const stop = page.getByRole("dialog", { name: "Close the lesson?" });
   await inPanel(page, "Close Lesson").click();
+  await stop.getByRole("button", { name: "Keep Playing" }).click();
+  await stop.waitFor({ state: "hidden" });
+  assert.equal(await panel(page).count(), 1);
+  await inPanel(page, "Close Lesson").click();
+  await stop.getByRole("button", { name: "Close Lesson" }).click();
+  await page.waitForSelector("#lesson", { state: "hidden" });
   assert.equal(await panel(page).count(), 0);
   assert.equal(await page.getByRole("button", { name: "Open Lesson" }).evaluate((b) => b === document.activeElement), true);
   assert.deepEqual(await stations(page), [0, 300, 1000], "closing leaves the explorer as it is");
@@ -327,6 +339,35 @@ test("Open Lesson: a bad file says what is wrong, where, and changes nothing", a
   await openLesson(page, scratchFile("big.json", Buffer.alloc((1 << 20) + 1, 32)), { discard: true });
   await expectMessage(page, "big.json: is too large for a lesson (over 1 MB)", "alert");
   assert.deepEqual(await state(), shown);
+
+  // Saved as Latin-1, not UTF-8: refused with the desktop's message.
+  const latin1 = Buffer.from(JSON.stringify(minimal([{ text: "M\u00fcller's stations." }])), "latin1");
+  await openLesson(page, scratchFile("latin1.json", latin1), { discard: true });
+  await page.waitForFunction(() => document.getElementById("ex-alert").textContent.includes("latin1.json"));
+  assert.deepEqual((await page.locator("#ex-alert").textContent()).split("\n"), [
+    "Cannot open the lesson latin1.json:",
+    "line 1, column 85: not valid JSON (syntax error while parsing value - invalid string: ill-formed UTF-8 byte)"]);
+  assert.deepEqual(await state(), shown);
+  await context.close();
+});
+
+test("a number whose row is no longer in the table shows a dash and says why", async () => {
+  const { context, page } = await openExplorer(browser);
+  const lesson = minimal([{
+    text: "Inverse distance misses by {rms:Inv. Dist. (2.5)}.",
+    setup: { method: { name: "invdist", power: 2.5 } },
+  }]);
+  await page.goto(pageUrl() + linkTo(lesson));
+  await page.waitForSelector("#lesson:not([hidden])");
+  await textHolds(page, /^Inverse distance misses by 0\.\d{3}\.$/);
+  assert.equal(await page.locator("#lesson-notes").isHidden(), true);
+  const power = page.getByLabel("Power", { exact: true });
+  await power.fill("3.3");
+  await power.press("Enter");
+  await textHolds(page, "Inverse distance misses by \u2013.");
+  assert.deepEqual(await page.$$eval("#lesson-notes li", (items) => items.map((li) => li.textContent)),
+    ["\u2013 stands for Inv. Dist. (2.5), which is not in the table now."]);
+  assert.equal(await page.locator("#lesson-notes").isVisible(), true);
   await context.close();
 });
 
