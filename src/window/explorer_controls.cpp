@@ -1,9 +1,11 @@
 #include "window/explorer_controls.hpp"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tour {
@@ -76,6 +78,7 @@ QWidget* ExplorerControls::build_method_box() {
     methods_ = new QListWidget;
     methods_->setObjectName(QStringLiteral("MethodList"));
     methods_->setAccessibleName(tr("Method"));
+    methods_->viewport()->installEventFilter(this);
     for (const CatalogueEntry& entry : catalogue()) {
         methods_->addItem(QString::fromUtf8(entry.label));
     }
@@ -152,6 +155,16 @@ void ExplorerControls::show_method() {
         methods_->setCurrentRow(tour_items);
     }
     methods_->scrollToItem(methods_->currentItem());
+}
+
+bool ExplorerControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == methods_->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        // After the list has laid its items out for the new size.
+        QTimer::singleShot(0, methods_,
+                           [this] { methods_->scrollToItem(methods_->currentItem()); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ExplorerControls::show_compare() {

@@ -29,6 +29,10 @@ class ExplorerControls : public QWidget {
     QComboBox* field_box() const { return field_; }
     ParameterPanel* parameters() const { return parameters_; }
 
+  protected:
+    // Keeps the chosen method in view when the list first gets its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* build_layout_box();
     QWidget* build_method_box();

@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "explore/builtin_lessons.hpp"
 #include "explore/value_line.hpp"
@@ -159,6 +160,15 @@ QTableView* ExplorerWindow::build_table() {
     // The method's name takes the width it needs; the numbers share the rest.
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(ScoreModel::method_column, QHeaderView::ResizeToContents);
+    // No number column narrower than the widest title with its sort mark: a
+    // narrow window scrolls the table instead of cutting a title.
+    int widest_title = 0;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString title =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        widest_title = std::max(widest_title, header->fontMetrics().horizontalAdvance(title));
+    }
+    header->setMinimumSectionSize(widest_title + 2 * header->fontMetrics().height());
     table_view_->setAccessibleName(tr("Score table"));
     connect(model_, &QAbstractItemModel::modelReset, this, &ExplorerWindow::show_spans);
     connect(sorted_, &QAbstractItemModel::layoutChanged, this, &ExplorerWindow::show_spans);

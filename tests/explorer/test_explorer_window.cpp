@@ -190,6 +190,13 @@ class ExplorerWindowTest : public QObject {
         QCOMPARE(table->currentIndex().row(), 1);
         QTest::keyClick(table, Qt::Key_Tab);
         QVERIFY(!table->hasFocus());
+        // Descending, then the tour's order again with no mark.
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        }
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Near. Neighb."));
     }
 
     void theMethodListShowsAMethodWithValuesOfItsOwn() {
@@ -202,6 +209,14 @@ class ExplorerWindowTest : public QObject {
         QCOMPARE(window->history().setup().method,
                  explore::tour_method(entry_labelled("Inv. Dist. (1)")));
         QCOMPARE(window->method_list()->count(), 31);
+        // A window that opens on values of one's own shows that entry in view.
+        explore::Setup own = scenario(2);
+        own.method = explore::tour_method(entry_labelled("Inv. Dist. (1)"));
+        own.method.values[0] = 2.5f;
+        open(own);
+        QListWidget* list = window->method_list();
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("Inv. Dist. (2.5)"));
+        QTRY_VERIFY(list->viewport()->rect().contains(list->visualItemRect(list->currentItem())));
     }
 
     void textsNeverWidenTheWindowNorRescaleThePlot() {
