@@ -24,10 +24,6 @@ bool valid_index(const Setup& setup, int index) {
     return index >= 0 && index < static_cast<int>(setup.layout.stations.size());
 }
 
-bool is_end(const Setup& setup, int index) {
-    return index == 0 || index == static_cast<int>(setup.layout.stations.size()) - 1;
-}
-
 int station_at(const Setup& setup, int index) {
     return setup.layout.stations[static_cast<std::size_t>(index)];
 }
@@ -37,23 +33,6 @@ std::string where(int position) {
 }
 
 }  // namespace
-
-std::string layout_refusal(const Layout& layout) {
-    const auto& s = layout.stations;
-    const int count = static_cast<int>(s.size());
-    if (count < kLeastStations || count > kMostStations) {
-        return "There must be 3 to 21 stations; there are " + std::to_string(count) + ".";
-    }
-    if (s.front() != kWestEnd || s.back() != kEastEnd) {
-        return "The first station must be at 0 and the last at 1000.";
-    }
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        if (s[i] <= s[i - 1]) {
-            return "The stations must be in increasing order.";
-        }
-    }
-    return {};
-}
 
 Edit add_station(const Setup& setup, double x) {
     if (!std::isfinite(x) || x < kWestEnd - 0.5 || x > kEastEnd + 0.5) {
@@ -79,7 +58,7 @@ std::optional<std::string> fixed(const Setup& setup, int index) {
     if (!valid_index(setup, index)) {
         return "There is no such station.";
     }
-    if (is_end(setup, index)) {
+    if (is_end_station(setup.layout, index)) {
         return kEndsStay;
     }
     return std::nullopt;

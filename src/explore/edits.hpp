@@ -42,8 +42,4 @@ Edit use_tour_values(const Setup& setup);
 Edit set_parameter(const Setup& setup, int index, std::string_view text);
 Edit set_parameter_value(const Setup& setup, int index, double value);
 
-// Whether the layout keeps every rule: 3 to 21 whole stations in increasing
-// order from the west end to the east end. Empty when it does.
-std::string layout_refusal(const Layout& layout);
-
 }  // namespace tour::explore

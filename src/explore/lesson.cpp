@@ -373,8 +373,8 @@ std::string lesson_place(const std::string& place) {
 
 ParsedLesson parse_lesson(std::string_view text) {
     ParsedLesson parsed;
-    if (text.size() > kLargestLesson) {
-        parsed.problems.push_back("the lesson is larger than 1 MB");
+    if (text.size() > kLargestFile) {
+        parsed.problems.push_back(std::string("the lesson is larger than ") + kLargestFileText);
         return parsed;
     }
     const JsonDocument document = parse_json(text, "a lesson", kDeepest);

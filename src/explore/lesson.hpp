@@ -35,7 +35,6 @@
 
 namespace tour::explore {
 
-inline constexpr std::size_t kLargestLesson = 1 << 20;  // bytes
 inline constexpr int kMostSteps = 100;
 
 struct Placeholder {

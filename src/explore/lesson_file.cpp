@@ -6,7 +6,7 @@ namespace tour::explore {
 
 LoadedLesson load_lesson(const std::string& path) {
     LoadedLesson loaded;
-    const TextFile file = read_text_file(path, kLargestLesson, "a lesson file");
+    const TextFile file = read_text_file(path, kLargestFile, "a lesson file");
     if (file.status != TextFile::Status::ok) {
         loaded.status = file.status == TextFile::Status::too_large
                             ? LoadedLesson::Status::invalid

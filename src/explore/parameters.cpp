@@ -34,14 +34,6 @@ std::string format_value(float value) {
     return significant_text(value, 9);
 }
 
-std::string label_value(float value) {
-    std::string text = format_value(value);
-    if (text.starts_with("0.")) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
 std::string range_text(const ParameterSpec& spec) {
     const std::string least = format_value(spec.least);
     const std::string most = format_value(spec.most);

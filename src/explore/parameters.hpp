@@ -12,8 +12,6 @@ namespace tour::explore {
 
 // The shortest decimal text that reads back as the same Single: "2.5", "0.01".
 std::string format_value(float value);
-// As the tour's labels write a value: without a zero before the point (".5").
-std::string label_value(float value);
 
 // The allowed values in words: "greater than 0 and at most 20",
 // "a whole number from 1 to 21".

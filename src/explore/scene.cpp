@@ -144,7 +144,19 @@ Scene build_scene(const Setup& setup, const ScoreTable& table, const SceneOption
     }
     scene.x_ticks = nice_ticks(scene.left, scene.right, 10);
     scene.y_ticks = nice_ticks(scene.bottom, scene.top, 8);
+    scene.x_decimals = tick_decimals(scene.x_ticks);
+    scene.y_decimals = tick_decimals(scene.y_ticks);
     return scene;
+}
+
+int tick_decimals(const std::vector<double>& ticks) {
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+    int decimals = 0;
+    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) -
+                                     std::round(step * std::pow(10.0, decimals))) > 1e-6) {
+        ++decimals;
+    }
+    return decimals;
 }
 
 std::vector<double> nice_ticks(double low, double high, int count) {

@@ -23,6 +23,28 @@ inline constexpr Rgb kComparedColour{0, 0, 255};
 inline constexpr Rgb kTruthColour{0, 255, 0};
 inline constexpr Rgb kSelectedColour{255, 140, 0};
 
+// The plot's frame and looks, and how near a pointer must come to a
+// station, the same on every front end: pixels, and alphas out of 255.
+struct PlotMargins {
+    double left = 56.0;  // room for the value axis's numbers
+    double right = 24.0;
+    double top = 10.0;
+    double bottom = 30.0;  // room for the positions' numbers
+};
+inline constexpr PlotMargins kPlotMargins{};
+inline constexpr int kBandAlpha = 45;
+inline constexpr int kSelectedHaloAlpha = 110;
+inline constexpr double kSelectedHaloWidth = 9.0;
+// A press takes a station within `pick` pixels of it; a press on an empty
+// place that moves no more than `slack` pixels is a click, which adds one.
+struct PointerReach {
+    double pick = 6.0;
+    double slack = 4.0;
+};
+inline constexpr PointerReach kMouseReach{6.0, 4.0};
+inline constexpr PointerReach kPenReach{8.0, 6.0};
+inline constexpr PointerReach kTouchReach{12.0, 10.0};
+
 struct ScenePoint {
     double x = 0.0;
     double y = 0.0;
@@ -67,6 +89,9 @@ struct Scene {
     double top = 1.2;
     std::vector<double> x_ticks;
     std::vector<double> y_ticks;
+    // As many decimals as each axis's tick step needs.
+    int x_decimals = 0;
+    int y_decimals = 0;
     Curve truth;
     std::vector<Band> bands;  // one piece for each run of positions with a band
     std::vector<Curve> estimates;
@@ -87,6 +112,8 @@ Scene build_scene(const Setup& setup, const ScoreTable& table, const SceneOption
 // Round tick values between low and high, at most about count of them, a
 // step of 1, 2 or 5 times a power of ten.
 std::vector<double> nice_ticks(double low, double high, int count);
+// The decimals that ticks this far apart need (at most 6).
+int tick_decimals(const std::vector<double>& ticks);
 
 // The station whose position is nearest x and not more than tolerance away.
 std::optional<int> station_near(const Layout& layout, double x, double tolerance);

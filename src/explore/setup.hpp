@@ -30,6 +30,16 @@ struct Layout {
     friend bool operator==(const Layout&, const Layout&) = default;
 };
 
+// The stations at the ends stay where they are: every method needs them.
+inline bool is_end_station(const Layout& layout, int index) {
+    return index == 0 || index + 1 == static_cast<int>(layout.stations.size());
+}
+
+// Setup and lesson files, and the setups and lessons of links, are read
+// whole up to this size.
+inline constexpr std::size_t kLargestFile = 1 << 20;  // bytes
+inline constexpr const char* kLargestFileText = "1 MB";
+
 // A method: the catalogue entry it was chosen as, and the values of its
 // procedure's parameters, which may differ from the entry's.
 struct MethodChoice {

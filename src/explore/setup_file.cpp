@@ -4,9 +4,7 @@
 
 namespace tour::explore {
 
-namespace {
-constexpr std::size_t kLargestFile = 1 << 20;
-}  // namespace
+namespace {}  // namespace
 
 LoadedSetup load_setup(const std::string& path) {
     LoadedSetup loaded;

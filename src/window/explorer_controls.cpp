@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "explore/explorer_view.hpp"
+
 namespace tour {
 
 namespace {
@@ -17,12 +19,6 @@ QString text_of(const std::string& text) {
 }
 
 }  // namespace
-
-bool can_remove_selected(const explore::Session& session) {
-    const auto index = session.selected_index();
-    const int count = static_cast<int>(session.layout().stations.size());
-    return index && *index > 0 && *index + 1 < count && count > explore::kLeastStations;
-}
 
 ExplorerControls::ExplorerControls(explore::Session& session, QWidget* parent)
     : QWidget(parent), session_(session) {
@@ -38,14 +34,9 @@ QWidget* ExplorerControls::build_layout_box() {
     auto* box = new QGroupBox(tr("Stations and field"));
     auto* form = new QVBoxLayout(box);
     auto* presets = new QHBoxLayout;
-    const char* const preset_tips[] = {
-        "21 stations 50 apart over the bump",
-        "12 stations: one at 0, eleven from 500 to 1000, over the bump",
-        "21 stations 50 apart over the jump, plateau and kink",
-    };
     for (int scenario = 1; scenario <= 3; ++scenario) {
         auto* button = new QPushButton(tr("Scenario %1").arg(scenario));
-        button->setToolTip(tr("The tour's layout: %1").arg(tr(preset_tips[scenario - 1])));
+        button->setToolTip(text_of(explore::preset_description(scenario)));
         connect(button, &QPushButton::clicked, this,
                 [this, scenario] { session_.load_preset(scenario); });
         presets->addWidget(button);
@@ -53,12 +44,11 @@ QWidget* ExplorerControls::build_layout_box() {
     form->addLayout(presets);
     field_ = new QComboBox;
     field_->setAccessibleName(tr("True field"));
-    for (const explore::Field field : {explore::Field::bump, explore::Field::plateau}) {
+    for (const explore::Field field : explore::kFields) {
         field_->addItem(QString::fromUtf8(explore::field_label(field)));
     }
-    connect(field_, &QComboBox::activated, this, [this](int index) {
-        session_.set_field(index == 0 ? explore::Field::bump : explore::Field::plateau);
-    });
+    connect(field_, &QComboBox::activated, this,
+            [this](int index) { session_.set_field(explore::field_at(index)); });
     auto* field_row = new QHBoxLayout;
     field_row->addWidget(new QLabel(tr("True field:")));
     field_row->addWidget(field_, 1);
@@ -126,7 +116,7 @@ QWidget* ExplorerControls::build_compare_box() {
 void ExplorerControls::show_session() {
     const explore::Setup& setup = session_.setup();
     show_method();
-    field_->setCurrentIndex(setup.layout.field == explore::Field::bump ? 0 : 1);
+    field_->setCurrentIndex(explore::field_index(setup.layout.field));
     parameters_->show_method(setup.method);
     show_compare();
     show_stations();
@@ -189,18 +179,13 @@ void ExplorerControls::show_compare() {
 }
 
 void ExplorerControls::show_stations() {
-    const auto& stations = session_.layout().stations;
-    QString count = tr("%1 stations (3 to 21).").arg(stations.size());
-    if (const auto selected = session_.selected()) {
-        const float value = explore::observed(session_.layout().field, *selected);
-        count += QLatin1Char(' ') + tr("Selected: the station at %1, observing %2.")
-                                        .arg(*selected)
-                                        .arg(QLocale().toString(value, 'f', 6));
-    } else {
-        count += QLatin1Char(' ') + tr("Click the plot to add a station, drag one to move it.");
-    }
-    station_count_->setText(count);
-    remove_->setEnabled(can_remove_selected(session_));
+    const std::string selected =
+        explore::selected_text(session_, QLocale().decimalPoint().toStdString());
+    station_count_->setText(text_of(explore::count_text(session_.layout())) + QLatin1Char(' ') +
+                            (selected.empty()
+                                 ? tr("Click the plot to add a station, drag one to move it.")
+                                 : text_of(selected)));
+    remove_->setEnabled(explore::can_remove_selected(session_));
 }
 
 }  // namespace tour

@@ -50,7 +50,4 @@ class ExplorerControls : public QWidget {
     QComboBox* compare_ = nullptr;
 };
 
-// Whether the selected station may be removed: not an end, and more than 3.
-bool can_remove_selected(const explore::Session& session);
-
 }  // namespace tour

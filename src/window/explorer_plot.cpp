@@ -11,10 +11,8 @@
 namespace tour {
 
 namespace {
-// How near a station a press must be to take it, in pixels.
-constexpr double kPickPixels = 6.0;
-// How far a press may move and still count as a click.
-constexpr double kClickSlack = 4.0;
+constexpr double kPickPixels = explore::kMouseReach.pick;
+constexpr double kClickSlack = explore::kMouseReach.slack;
 }  // namespace
 
 ExplorerPlot::ExplorerPlot(explore::Session& session, QWidget* parent)

@@ -278,9 +278,11 @@ void ExplorerWindow::show_spans() {
     table_view_->clearSpans();
     for (int row = 0; row < sorted_->rowCount(); ++row) {
         const int source = sorted_->mapToSource(sorted_->index(row, 0)).row();
-        if (source >= 0 && !scores().rows[static_cast<std::size_t>(source)].ran()) {
-            table_view_->setSpan(row, ScoreModel::rms_column, 1,
-                                 ScoreModel::column_count - ScoreModel::rms_column);
+        for (int column = ScoreModel::rms_column; source >= 0 && column < ScoreModel::column_count;
+             ++column) {
+            if (const int span = model_->span(source, column); span > 1) {
+                table_view_->setSpan(row, column, 1, span);
+            }
         }
     }
 }
@@ -293,7 +295,7 @@ void ExplorerWindow::show_actions() {
     redo_->setEnabled(history.can_redo());
     redo_->setText(history.can_redo() ? tr("&Redo %1").arg(text_of(history.redo_name()))
                                       : tr("&Redo"));
-    remove_action_->setEnabled(can_remove_selected(session_));
+    remove_action_->setEnabled(explore::can_remove_selected(session_));
 }
 
 void ExplorerWindow::show_title() {

@@ -4,33 +4,19 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "explore/screen_text.hpp"
+
 namespace tour {
 
 namespace {
-
-// Room for the numbers of the value axis on the left and of the world axis below.
-constexpr double kLeftMargin = 56.0;
-constexpr double kBottomMargin = 30.0;
-constexpr double kTopMargin = 10.0;
-constexpr double kRightMargin = 24.0;
 
 QColor colour_of(Rgb rgb, int alpha = 255) {
     return QColor(rgb.r, rgb.g, rgb.b, alpha);
 }
 
-QString tick_text(double value, double step, const QLocale& locale) {
-    int decimals = 0;
-    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) -
-                                     std::round(step * std::pow(10.0, decimals))) > 1e-6) {
-        ++decimals;
-    }
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'f', decimals);
-}
-
-double step_of(const std::vector<double>& ticks) {
-    return ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+QString tick_text(double value, int decimals, const QLocale& locale) {
+    return QString::fromStdString(
+        explore::decimal_text(value, decimals, locale.decimalPoint().toStdString()));
 }
 
 void paint_axes(QPainter& painter, const explore::Scene& scene, const PlotFrame& frame,
@@ -54,19 +40,17 @@ void paint_axes(QPainter& painter, const explore::Scene& scene, const PlotFrame&
     }
     painter.setPen(QPen(QColor(60, 60, 60), 1.0));
     painter.drawRect(area);
-    const double x_step = step_of(scene.x_ticks);
     for (const double x : scene.x_ticks) {
         const double px = frame.to_device(x, 0.0).x();
         painter.drawLine(QPointF(px, area.bottom()), QPointF(px, area.bottom() + 4.0));
-        const QString text = tick_text(x, x_step, locale);
+        const QString text = tick_text(x, scene.x_decimals, locale);
         const double w = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(px - w / 2.0, area.bottom() + 6.0 + metrics.ascent()), text);
     }
-    const double y_step = step_of(scene.y_ticks);
     for (const double y : scene.y_ticks) {
         const double py = frame.to_device(0.0, y).y();
         painter.drawLine(QPointF(area.left() - 4.0, py), QPointF(area.left(), py));
-        const QString text = tick_text(y, y_step, locale);
+        const QString text = tick_text(y, scene.y_decimals, locale);
         const double w = metrics.horizontalAdvance(text);
         painter.drawText(QPointF(area.left() - 7.0 - w, py + metrics.ascent() / 2.0 - 1.0), text);
     }
@@ -91,7 +75,7 @@ void paint_band(QPainter& painter, const explore::Band& band, const PlotFrame& f
         path.lineTo(frame.to_device(p->x, p->y));
     }
     path.closeSubpath();
-    painter.fillPath(path, colour_of(band.colour, 45));
+    painter.fillPath(path, colour_of(band.colour, explore::kBandAlpha));
 }
 
 void paint_curve(QPainter& painter, const explore::Curve& curve, const PlotFrame& frame) {
@@ -106,8 +90,8 @@ void paint_stations(QPainter& painter, const explore::Scene& scene, const PlotFr
     for (const explore::StationMark& station : scene.stations) {
         const QPointF top = frame.to_device(station.x, station.value);
         if (station.selected) {
-            painter.setPen(
-                QPen(colour_of(explore::kSelectedColour, 110), 9.0, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(colour_of(explore::kSelectedColour, explore::kSelectedHaloAlpha),
+                                explore::kSelectedHaloWidth, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(QPointF(top.x(), area.bottom()), top);
         }
         painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::FlatCap));
@@ -147,7 +131,7 @@ void paint_legend(QPainter& painter, const explore::Scene& scene, const PlotFram
                 break;
             case explore::LegendEntry::Mark::band:
                 painter.fillRect(QRectF(mark.x() - 10.0, mark.y() - 5.0, 20.0, 10.0),
-                                 colour_of(entry.colour, 45));
+                                 colour_of(entry.colour, explore::kBandAlpha));
                 break;
         }
         painter.setPen(Qt::black);
@@ -177,7 +161,8 @@ PlotFrame::PlotFrame(const explore::Scene& scene, QRectF bounds)
       right_(scene.right),
       bottom_(scene.bottom),
       top_(scene.top),
-      area_(bounds.adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin)) {}
+      area_(bounds.adjusted(explore::kPlotMargins.left, explore::kPlotMargins.top,
+                            -explore::kPlotMargins.right, -explore::kPlotMargins.bottom)) {}
 
 QPointF PlotFrame::to_device(double x, double y) const {
     return {area_.left() + (x - left_) / (right_ - left_) * area_.width(),

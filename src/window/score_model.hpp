@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/explorer_view.hpp"
 #include "explore/session.hpp"
 
 namespace tour {
@@ -25,6 +26,8 @@ class ScoreModel : public QAbstractTableModel {
     void session_changed(unsigned changes);
     bool leave_one_out_ready() const { return session_.loo_ready(); }
     const explore::ScoreTable& table() const { return session_.table(); }
+    // How many columns the cell at row and column spans (0 under a span).
+    int span(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,15 +35,12 @@ class ScoreModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    QString number(double value) const;
-    QString cell_text(int row, int column) const;
-    QVariant sort_value(int row, int column) const;
-    QVariant tooltip(int row, int column, bool fault_cell) const;
-    const explore::LooCell& cell(int row) const;
+    // The rows as the session's view gives them, in the language's separator.
+    void read_rows();
+    const explore::CellView* cell(int row, int column) const;
 
     const explore::Session& session_;
-    // The row labels the view was last told of: other labels reset it.
-    std::vector<std::string> shown_rows_;
+    std::vector<explore::RowView> rows_;
 };
 
 }  // namespace tour

@@ -77,7 +77,7 @@ TEST(LessonReader, RefusesEachBadCaseSayingWhere) {
         {"{\"title\": ",
          "line 1, column 11: not valid JSON (syntax error while parsing value - "
          "unexpected end of input; expected '[', '{', or a literal)"},
-        {std::string(kLargestLesson + 1, ' '), "the lesson is larger than 1 MB"},
+        {std::string(kLargestFile + 1, ' '), "the lesson is larger than 1 MB"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(first_problem(c.text), c.problem) << c.text.substr(0, 200);
