@@ -15,30 +15,9 @@ var Module = {
 };
 
 const App = (() => {
-  const EXPLORE = "#explore";
-  const LESSON = "#lesson";
+  const { element, EXPLORE, LESSON } = Util;
 
   let view = null; // "tour" or "explorer", once started
-
-  function element(id) {
-    return document.getElementById(id);
-  }
-
-  function language() {
-    return navigator.language || "en";
-  }
-
-  let separator = null;
-
-  // The decimal separator of the browser's language.
-  function decimalSeparator() {
-    if (separator === null) {
-      const parts = new Intl.NumberFormat(language()).formatToParts(0.5);
-      const decimal = parts.find((part) => part.type === "decimal");
-      separator = decimal ? decimal.value : ".";
-    }
-    return separator;
-  }
 
   function wantsExplorer(hash) {
     return hash === EXPLORE || hash.startsWith(EXPLORE + "=") || hash.startsWith(LESSON + "=");
@@ -59,7 +38,20 @@ const App = (() => {
     element("explore-button").addEventListener("click", () => go("explorer"));
     element("ended-explore").addEventListener("click", () => go("explorer"));
     element("ex-open-tour").addEventListener("click", () => go("tour"));
-    Lessons.init();
+    // The lesson player over the explorer's session, its files and links.
+    Lessons.init({
+      session: Explorer.session,
+      view: Explorer.view,
+      refresh: Explorer.refresh,
+      onRender: Explorer.onRender,
+      forgetFile: Explorer.forgetFile,
+      say: Explorer.say,
+      alert: Explorer.alert,
+      showLesson: Files.showLesson,
+      mayDropChanges: Files.mayDropChanges,
+      chosenText: Files.chosenText,
+      openExplorer: () => go("explorer"),
+    });
     window.addEventListener("popstate", route);
     window.addEventListener("hashchange", route);
     route();
@@ -103,23 +95,5 @@ const App = (() => {
       : "Loading the explorer\u2026";
   }
 
-  // Sets an attribute (null: removes it) only when its value changes: a
-  // frame of a drag leaves most elements as they were.
-  function updateAttribute(node, name, value) {
-    const text = value === null ? null : String(value);
-    const shown = node.shownAttributes || (node.shownAttributes = {});
-    if (shown[name] === text) {
-      return;
-    }
-    shown[name] = text;
-    if (text === null) {
-      node.removeAttribute(name);
-    } else {
-      node.setAttribute(name, text);
-    }
-  }
-
-  return {
-    element, language, decimalSeparator, showNotice, start, go, updateAttribute, EXPLORE, LESSON,
-  };
+  return { showNotice, start };
 })();

@@ -6,7 +6,7 @@
 "use strict";
 
 const Explorer = (() => {
-  const element = App.element;
+  const element = Util.element;
   const TOUR_TITLE = document.title;
 
   const ex = {
@@ -103,19 +103,19 @@ const Explorer = (() => {
     if (key !== ex.sceneKey) {
       ex.sceneKey = key;
       const scene = JSON.parse(ex.session.scene(element("ex-fit").checked));
-      Plot.showScene(scene, ex.session.points());
+      PlotDraw.showScene(scene, ex.session.points());
       showNotes(scene.notes);
-      showReadout(Plot.hoverX());
+      showReadout(PlotGestures.hoverX());
     }
     showText(element("ex-loo-state"), view.looReady ? "Leave-one-out: ready"
       : "Leave-one-out: computing\u2026");
     if (!view.tableReady) {
-      Plot.showStations(view.stations, view.selected);
+      PlotDraw.showStations(view.stations, view.selected);
       rendered(view);
       return;
     }
-    Table.show(view, !Plot.dragging());  // the titles wait while a station is dragged
-    Plot.showStations(view.stations, view.selected);
+    Table.show(view, !PlotGestures.dragging());  // the titles wait while a station is dragged
+    PlotDraw.showStations(view.stations, view.selected);
     rendered(view);
     finishFrame();
   }
@@ -139,7 +139,7 @@ const Explorer = (() => {
       }
       ex.frameStart = null;
     }
-    Plot.tableShown();
+    PlotGestures.tableShown();
   }
 
   // A text is written only when it changes: a frame of a drag leaves most
@@ -170,7 +170,7 @@ const Explorer = (() => {
   // The values under the pointer, the line the desktop shows under its plot.
   function showReadout(x) {
     const at = x === null || x === undefined ? NaN : x;
-    showText(element("ex-readout"), ex.session.valueLine(at, App.decimalSeparator()));
+    showText(element("ex-readout"), ex.session.valueLine(at, Util.decimalSeparator()));
   }
 
   // --- The controls.
@@ -311,7 +311,7 @@ const Explorer = (() => {
   }
 
   function localText(value) {
-    return value.replace(".", App.decimalSeparator());
+    return value.replace(".", Util.decimalSeparator());
   }
 
   function buildParameters(parameters) {
@@ -426,6 +426,8 @@ const Explorer = (() => {
     move: (index, to) => act((s) => s.moveStation(index, to)),
     remove: (index) => act((s) => s.removeStation(index)),
     readout: (x) => showReadout(x),
+    tableReady: () => ex.view === null || ex.view.tableReady,
+    frameStarted,
   };
 
   const tableHost = {
@@ -437,15 +439,27 @@ const Explorer = (() => {
   function build() {
     ex.session = new Module.Session();
     ex.catalogue = JSON.parse(Module.catalogueJson());
-    ex.readout = new Intl.NumberFormat(App.language(), {
+    ex.readout = new Intl.NumberFormat(Util.language(), {
       minimumFractionDigits: 6,
       maximumFractionDigits: 6,
       useGrouping: false,
     });
     buildControls();
     Table.init(tableHost);
-    Plot.init(element("ex-svg"), element("ex-plot-box"), plotHost);
-    Files.init(ex.session);
+    PlotDraw.init(element("ex-svg"), element("ex-plot-box"));
+    PlotGestures.init(element("ex-svg"), PlotDraw, plotHost);
+    Files.init({
+      session: ex.session,
+      view: () => ex.view,
+      open,
+      refresh,
+      say,
+      alert,
+      fit: () => element("ex-fit").checked,
+      visible: () => ex.visible,
+      svgText: PlotDraw.svgText,
+      pngBlob: PlotDraw.pngBlob,
+    });
   }
 
   // A setup's text opened as a new document: "" or what is wrong with it,
@@ -513,13 +527,12 @@ const Explorer = (() => {
   }
 
   function address() {
-    return ex.session ? Files.address() : App.EXPLORE;
+    return ex.session ? Files.address() : Util.EXPLORE;
   }
 
   return {
     show,
     hide,
-    open,
     address,
     refresh,
     onRender,
@@ -527,10 +540,6 @@ const Explorer = (() => {
     say,
     alert,
     view: () => ex.view,
-    frameStarted,
-    tableReady: () => ex.view === null || ex.view.tableReady,
-    visible: () => ex.visible,
-    fit: () => element("ex-fit").checked,
     session: () => ex.session,
   };
 })();

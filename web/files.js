@@ -11,6 +11,7 @@ const Files = (() => {
   const ADDRESS_EVERY = 250;
 
   const files = {
+    host: null, // the explorer: its session, view, messages and plot
     session: null,
     waitingTable: false, // Export Table waits for leave-one-out
     shownLink: null,
@@ -19,9 +20,13 @@ const Files = (() => {
     addressTimer: 0,
   };
 
-  function init(session) {
-    files.session = session;
-    const on = (id, what) => App.element(id).addEventListener("click", what);
+  // host: session, view(), open(text, name), refresh(), say(text),
+  // alert(text), fit(), visible(), and the plot's svgText(scene, points)
+  // and pngBlob(scene, points).
+  function init(host) {
+    files.host = host;
+    files.session = host.session;
+    const on = (id, what) => Util.element(id).addEventListener("click", what);
     on("ex-open", openSetup);
     on("ex-save", saveSetup);
     on("ex-export-table", exportTable);
@@ -30,11 +35,11 @@ const Files = (() => {
     on("ex-export-png", () => exportPlot("png"));
     on("ex-export-svg", () => exportPlot("svg"));
     on("ex-copy-link", copyLink);
-    App.element("ex-file").addEventListener("change", fileChosen);
-    App.element("ex-plot-formats").addEventListener("keydown", (event) => {
+    Util.element("ex-file").addEventListener("change", fileChosen);
+    Util.element("ex-plot-formats").addEventListener("keydown", (event) => {
       if (event.key === "Escape") {
         closePlotFormats();
-        App.element("ex-export-plot").focus();
+        Util.element("ex-export-plot").focus();
       }
     });
   }
@@ -56,10 +61,10 @@ const Files = (() => {
 
   // With unsaved changes, asks first as the desktop does: true to go on.
   function mayDropChanges() {
-    if (!Explorer.view().modified) {
+    if (!files.host.view().modified) {
       return Promise.resolve(true);
     }
-    const dialog = App.element("ex-unsaved");
+    const dialog = Util.element("ex-unsaved");
     return new Promise((resolve) => {
       dialog.addEventListener("close", () => {
         if (dialog.returnValue === "save") {
@@ -76,7 +81,7 @@ const Files = (() => {
 
   async function openSetup() {
     if (await mayDropChanges()) {
-      const input = App.element("ex-file");
+      const input = Util.element("ex-file");
       input.value = "";
       input.click();
     }
@@ -89,19 +94,19 @@ const Files = (() => {
   // it fails as the desktop does: the browser would put a replacement
   // character in its place and read on.
   async function chosenText(inputId, what, problemsOf) {
-    const file = App.element(inputId).files[0];
+    const file = Util.element(inputId).files[0];
     if (!file) {
       return null;
     }
     if (file.size > LARGEST_FILE) {
-      Explorer.alert(`${file.name}: is too large for ${what} (over 1 MB)`);
+      files.host.alert(`${file.name}: is too large for ${what} (over 1 MB)`);
       return null;
     }
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
-      Explorer.alert(`${file.name}: cannot be read (${error.message})`);
+      files.host.alert(`${file.name}: cannot be read (${error.message})`);
       return null;
     }
     try {
@@ -116,36 +121,36 @@ const Files = (() => {
     if (!chosen) {
       return;
     }
-    const error = chosen.error || Explorer.open(chosen.text, chosen.name);
+    const error = chosen.error || files.host.open(chosen.text, chosen.name);
     if (error) {
-      Explorer.alert(`${chosen.name}: ${error}`);
+      files.host.alert(`${chosen.name}: ${error}`);
       return;
     }
-    Explorer.say(`Opened ${chosen.name}.`);
+    files.host.say(`Opened ${chosen.name}.`);
   }
 
   function saveSetup() {
     download("setup.json", files.session.setupText(), "application/json");
     files.session.markSaved();
-    Explorer.refresh();
-    Explorer.say("Saved setup.json.");
+    files.host.refresh();
+    files.host.say("Saved setup.json.");
   }
 
   // --- Exports.
 
   function exportTable() {
-    if (Explorer.view().looReady) {
+    if (files.host.view().looReady) {
       writeTable();
     } else if (!files.waitingTable) {
       files.waitingTable = true;
-      Explorer.say("Waiting for the leave-one-out column\u2026 The table is exported when it is ready.");
+      files.host.say("Waiting for the leave-one-out column\u2026 The table is exported when it is ready.");
     }
   }
 
   function writeTable() {
     files.waitingTable = false;
     download("scores.csv", files.session.scoresCsv(), "text/csv");
-    Explorer.say("Exported the table to scores.csv.");
+    files.host.say("Exported the table to scores.csv.");
   }
 
   function exportCurves() {
@@ -156,39 +161,39 @@ const Files = (() => {
         done += ` ${fault} Its columns are empty.`;
       }
     }
-    Explorer.say(done);
+    files.host.say(done);
   }
 
   function togglePlotFormats() {
-    const list = App.element("ex-plot-formats");
+    const list = Util.element("ex-plot-formats");
     if (list.hidden) {
       list.hidden = false;
-      App.element("ex-export-plot").setAttribute("aria-expanded", "true");
-      App.element("ex-export-png").focus();
+      Util.element("ex-export-plot").setAttribute("aria-expanded", "true");
+      Util.element("ex-export-png").focus();
     } else {
       closePlotFormats();
     }
   }
 
   function closePlotFormats() {
-    App.element("ex-plot-formats").hidden = true;
-    App.element("ex-export-plot").setAttribute("aria-expanded", "false");
+    Util.element("ex-plot-formats").hidden = true;
+    Util.element("ex-export-plot").setAttribute("aria-expanded", "false");
   }
 
   async function exportPlot(format) {
     closePlotFormats();
-    App.element("ex-export-plot").focus();
-    const scene = JSON.parse(files.session.scene(Explorer.fit()));
+    Util.element("ex-export-plot").focus();
+    const scene = JSON.parse(files.session.scene(files.host.fit()));
     const points = files.session.points();
     try {
       if (format === "svg") {
-        download("plot.svg", Plot.svgText(scene, points), "image/svg+xml");
+        download("plot.svg", files.host.svgText(scene, points), "image/svg+xml");
       } else {
-        download("plot.png", await Plot.pngBlob(scene, points));
+        download("plot.png", await files.host.pngBlob(scene, points));
       }
-      Explorer.say(`Exported the plot to plot.${format}.`);
+      files.host.say(`Exported the plot to plot.${format}.`);
     } catch (error) {
-      Explorer.alert(`plot.${format}: ${error.message}`);
+      files.host.alert(`plot.${format}: ${error.message}`);
     }
   }
 
@@ -205,9 +210,9 @@ const Files = (() => {
 
   function address() {
     if (files.lessonLink !== null) {
-      return App.LESSON + "=" + files.lessonLink;
+      return Util.LESSON + "=" + files.lessonLink;
     }
-    return App.EXPLORE + "=" + encodeURIComponent(files.session.linkText());
+    return Util.EXPLORE + "=" + encodeURIComponent(files.session.linkText());
   }
 
   // What the address shows: the lesson's link (percent-encoded, so never
@@ -220,15 +225,15 @@ const Files = (() => {
   // one plays; null: to the setup again.
   function showLesson(part) {
     files.lessonLink = part;
-    App.element("ex-link-row").hidden = true;
-    App.element("ex-link-label").textContent = part === null ? "Link to this setup" : "Link to this lesson";
-    App.element("ex-copy-link").setAttribute("aria-description",
+    Util.element("ex-link-row").hidden = true;
+    Util.element("ex-link-label").textContent = part === null ? "Link to this setup" : "Link to this lesson";
+    Util.element("ex-copy-link").setAttribute("aria-description",
       `Copy a link that opens this ${part === null ? "setup" : "lesson"}`);
     writeAddress();
   }
 
   function followAddress() {
-    if (!Explorer.visible()) {
+    if (!files.host.visible()) {
       return;
     }
     const link = shownKey();
@@ -246,7 +251,7 @@ const Files = (() => {
   function writeAddress() {
     clearTimeout(files.addressTimer);
     files.addressTimer = 0;
-    if (!Explorer.visible()) {
+    if (!files.host.visible()) {
       return;
     }
     files.shownLink = shownKey();
@@ -271,13 +276,13 @@ const Files = (() => {
     writeAddress();
     const url = location.href;
     const what = files.lessonLink === null ? "setup" : "lesson";
-    const row = App.element("ex-link-row");
-    const field = App.element("ex-link");
+    const row = Util.element("ex-link-row");
+    const field = Util.element("ex-link");
     field.value = url;
     try {
       await navigator.clipboard.writeText(url);
       row.hidden = true;
-      Explorer.say(`Copied the link to this ${what}.`);
+      files.host.say(`Copied the link to this ${what}.`);
       return;
     } catch (error) {
       // Without the clipboard: the link in a field, selected for copying.
@@ -291,7 +296,7 @@ const Files = (() => {
     } catch (error) {
       copied = false;
     }
-    Explorer.say(copied ? `Copied the link to this ${what}.`
+    files.host.say(copied ? `Copied the link to this ${what}.`
       : `The link to this ${what} is in the field below: copy it from there.`);
   }
 

@@ -7,10 +7,11 @@
 "use strict";
 
 const Lessons = (() => {
-  const element = App.element;
+  const element = Util.element;
   const LARGEST_LESSON = 1 << 20; // bytes, as the desktop reads them
 
   const les = {
+    host: null, // the explorer and its files
     lesson: null, // the module's lesson playing, or null
     text: "", // its text, to know a link to it again
     serial: 0, // counts the lessons played: a new lesson's step 1 is new
@@ -19,7 +20,12 @@ const Lessons = (() => {
     builtins: [],
   };
 
-  function init() {
+  // host: the explorer's session(), view(), refresh(), onRender(watcher),
+  // forgetFile(), say(text) and alert(text); the files' showLesson(part),
+  // mayDropChanges() and chosenText(inputId, what, problemsOf); and
+  // openExplorer().
+  function init(host) {
+    les.host = host;
     les.builtins = JSON.parse(Module.builtinLessonsJson());
     const list = element("ex-lessons");
     const tourList = element("tour-lesson-list");
@@ -46,7 +52,7 @@ const Lessons = (() => {
         closeTourMenu();
       }
     });
-    Explorer.onRender(render);
+    les.host.onRender(render);
   }
 
   function button(text, action) {
@@ -67,7 +73,7 @@ const Lessons = (() => {
       return problems;
     }
     drop(); // first: the player going lets the stations move again
-    const lesson = new Module.Lesson(Explorer.session(), text);
+    const lesson = new Module.Lesson(les.host.session(), text);
     if (!lesson.ok) {
       const late = lesson.problems;
       lesson.delete();
@@ -78,11 +84,11 @@ const Lessons = (() => {
     les.serial += 1;
     les.shownStep = null;
     les.paragraphs = "";
-    Explorer.forgetFile();
+    les.host.forgetFile();
     element("lesson").hidden = false;
     element("explorer").classList.add("has-lesson");
-    Files.showLesson(encodeURIComponent(text));
-    Explorer.refresh();
+    les.host.showLesson(encodeURIComponent(text));
+    les.host.refresh();
     render();
     return "";
   }
@@ -103,8 +109,8 @@ const Lessons = (() => {
     drop();
     element("lesson").hidden = true;
     element("explorer").classList.remove("has-lesson");
-    Files.showLesson(null);
-    Explorer.refresh();
+    les.host.showLesson(null);
+    les.host.refresh();
   }
 
   // Closing ends the lesson, which cannot be opened where it was left: the
@@ -124,7 +130,7 @@ const Lessons = (() => {
   // A built-in lesson, chosen from the list; unsaved changes are asked
   // about first, as before opening a setup.
   async function choose(index) {
-    if (await Files.mayDropChanges()) {
+    if (await les.host.mayDropChanges()) {
       play(les.builtins[index].text);
       element("lesson-continue").focus();
     }
@@ -132,7 +138,7 @@ const Lessons = (() => {
 
   function chooseFromTour(index) {
     closeTourMenu();
-    App.go("explorer");
+    les.host.openExplorer();
     choose(index);
   }
 
@@ -155,7 +161,7 @@ const Lessons = (() => {
   // --- Files and links.
 
   async function openLessonFile() {
-    if (await Files.mayDropChanges()) {
+    if (await les.host.mayDropChanges()) {
       const input = element("ex-lesson-file");
       input.value = "";
       input.click();
@@ -167,16 +173,16 @@ const Lessons = (() => {
   }
 
   async function fileChosen() {
-    const file = await Files.chosenText("ex-lesson-file", "a lesson", (bytes) => Module.lessonProblems(bytes));
+    const file = await les.host.chosenText("ex-lesson-file", "a lesson", (bytes) => Module.lessonProblems(bytes));
     if (!file) {
       return;
     }
     const problems = file.error || play(file.text);
     if (problems) {
-      Explorer.alert([`Cannot open the lesson ${file.name}:`, ...problemLines(problems)].join("\n"));
+      les.host.alert([`Cannot open the lesson ${file.name}:`, ...problemLines(problems)].join("\n"));
       return;
     }
-    Explorer.say(`Opened the lesson ${file.name}.`);
+    les.host.say(`Opened the lesson ${file.name}.`);
   }
 
   // A link's lesson, the address's part after "#lesson=": played unless it
@@ -205,7 +211,7 @@ const Lessons = (() => {
     } else if (les.lesson) {
       kept = "The lesson playing has not changed.";
     }
-    Explorer.alert(["This link's lesson cannot be opened:", ...problemLines(problems), kept].join("\n"));
+    les.host.alert(["This link's lesson cannot be opened:", ...problemLines(problems), kept].join("\n"));
   }
 
   // --- The student's gestures.
@@ -213,7 +219,7 @@ const Lessons = (() => {
   function go(action) {
     if (les.lesson) {
       action(les.lesson);
-      Explorer.refresh();
+      les.host.refresh();
       render();
       keepFocus();
     }
@@ -222,7 +228,7 @@ const Lessons = (() => {
   function resetStep() {
     if (les.lesson) {
       les.lesson.resetStep();
-      Explorer.refresh();
+      les.host.refresh();
     }
   }
 
@@ -255,11 +261,11 @@ const Lessons = (() => {
 
   // After every drawing of the explorer and every gesture of the lesson.
   // While the table waits for rows the numbers shown stay, as the table's.
-  function render(view = Explorer.view()) {
+  function render(view = les.host.view()) {
     if (!les.lesson) {
       return;
     }
-    const shown = JSON.parse(les.lesson.view(App.decimalSeparator()));
+    const shown = JSON.parse(les.lesson.view(Util.decimalSeparator()));
     const step = `${les.serial}:${shown.step}`;
     if (view && !view.tableReady && step === les.shownStep) {
       return;

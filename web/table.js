@@ -26,12 +26,12 @@ const Table = (() => {
     table.host = host;
     table.body = document.getElementById("ex-rows");
     table.heads = Array.from(document.querySelectorAll("#ex-table thead th"));
-    table.number = new Intl.NumberFormat(App.language(), {
+    table.number = new Intl.NumberFormat(Util.language(), {
       minimumFractionDigits: 4,
       maximumFractionDigits: 4,
       useGrouping: false,
     });
-    table.precise = new Intl.NumberFormat(App.language(), {
+    table.precise = new Intl.NumberFormat(Util.language(), {
       maximumSignificantDigits: 9,
       useGrouping: false,
     });
@@ -170,7 +170,7 @@ const Table = (() => {
     }
   }
 
-  const update = App.updateAttribute;
+  const update = Util.updateAttribute;
 
   // A row's cells keep their elements while their kinds and spans stay:
   // while a station is dragged only the numbers change. Their titles (the

@@ -10,7 +10,7 @@ const Tour = (() => {
   const PLOT_WIDTH = 593;
   const PLOT_HEIGHT = 417;
 
-  const element = App.element;
+  const element = Util.element;
 
   const page = {
     tour: null,
@@ -29,7 +29,7 @@ const Tour = (() => {
     if (page.tour) {
       page.tour.delete();
     }
-    page.tour = new Module.Tour(App.decimalSeparator(), showPointer);
+    page.tour = new Module.Tour(Util.decimalSeparator(), showPointer);
     page.stopped = false;
   }
 

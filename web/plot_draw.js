@@ -1,32 +1,22 @@
 // The explorer's plot, drawn in SVG from the session's scene as the desktop
 // paints it: the axes with their ticks, the kriging band, the true field and
 // the estimates, the stations and the legend (under the plot where the plot
-// is narrow, so that it hides nothing). Each station is a slider that the
-// keyboard moves; a press on an empty place adds a station, a drag moves one
-// (mouse, touch or pen). A finger moves a station only when it starts
-// sideways or after a short hold: a swipe up or down scrolls the page. The
-// same drawing, without the sliders, is the exported plot.
+// is narrow, so that it hides nothing). Each station is a slider, which
+// plot_gestures.js moves; a new frame redraws only what changed. The same
+// drawing, without the sliders, is the exported plot.
 "use strict";
 
-const Plot = (() => {
+const PlotDraw = (() => {
   const SVG_NS = "http://www.w3.org/2000/svg";
   // Room for the numbers of the value axis on the left and of the world axis below.
   const MARGIN = { left: 56, right: 24, top: 10, bottom: 30 };
   const FONT_SIZE = 12;
   const FONT_FAMILY = '"Liberation Sans", Arial, sans-serif';
   const ASCENT = 11; // of the font above, in pixels
-  // How near a station a press must be to take it, and how far a press may
-  // move and still count as a click, in pixels: a finger is less precise.
-  const PICK = { mouse: 6, pen: 8, touch: 12 };
-  const SLACK = { mouse: 4, pen: 6, touch: 10 };
+  // The width of a station's slider, the band that shows its focus.
   const HIT_WIDTH = 24;
   // A plot narrower than this has its legend under it.
   const NARROW = 560;
-  // A finger that rests this long on a station takes it, whichever way it
-  // then moves (milliseconds); before that, the way it first moves this far
-  // (pixels) decides: sideways it takes the station, up or down it scrolls.
-  const HOLD = 350;
-  const WAY = 6;
   const BAND_ALPHA = 45 / 255;
   const HALO_ALPHA = 110 / 255;
   // The exported plot is at least this large.
@@ -37,16 +27,11 @@ const Plot = (() => {
     svg: null,
     box: null,
     layers: null,
-    host: null, // the explorer's gestures and readout
     scene: null,
     points: null,
     frame: null,
     stations: [], // the view's stations
     selected: null,
-    drag: null, // {pointerId, index, gesture, pendingX, frame}
-    press: null, // {pointerId, x, y, slack}: a press on an empty place
-    touch: null, // {pointerId, index, x, y, timer}: a finger on a station, not yet a drag
-    hoverX: null,
     ticks: new Map(), // formatters by decimals
     shown: { axesKey: "", data: null, shapes: [], legendKey: "" }, // what the page's drawing holds
     measure: null,
@@ -106,7 +91,7 @@ const Plot = (() => {
       ++decimals;
     }
     if (!plot.ticks.has(decimals)) {
-      plot.ticks.set(decimals, new Intl.NumberFormat(App.language(), {
+      plot.ticks.set(decimals, new Intl.NumberFormat(Util.language(), {
         minimumFractionDigits: decimals,
         maximumFractionDigits: decimals,
         useGrouping: false,
@@ -381,10 +366,9 @@ const Plot = (() => {
     return Math.round(Math.min(560, Math.max(240, width * 0.55)));
   }
 
-  function init(svg, box, host) {
+  function init(svg, box) {
     plot.svg = svg;
     plot.box = box;
-    plot.host = host;
     plot.layers = {
       static: document.getElementById("ex-static"),
       stations: document.getElementById("ex-stations"),
@@ -392,30 +376,6 @@ const Plot = (() => {
     };
     svg.setAttribute("font-family", FONT_FAMILY);
     svg.setAttribute("font-size", FONT_SIZE);
-    svg.addEventListener("pointerdown", pointerDown);
-    svg.addEventListener("pointermove", pointerMove);
-    svg.addEventListener("pointerup", pointerUp);
-    svg.addEventListener("pointercancel", pointerCancel);
-    // The values under a finger stay until the next tap.
-    svg.addEventListener("pointerleave", (event) => {
-      if (event.pointerType !== "touch") {
-        hover(null);
-      }
-    });
-    // A finger that has taken a station keeps it, also when it then moves up
-    // or down: the page does not scroll under it.
-    svg.addEventListener("touchmove", (event) => {
-      if (plot.drag && event.cancelable) {
-        event.preventDefault();
-      }
-    }, { passive: false });
-    svg.addEventListener("keydown", keyDown);
-    svg.addEventListener("focusin", (event) => {
-      const station = event.target.closest && event.target.closest(".station");
-      if (station) {
-        host.focusStation(Number(station.dataset.index));
-      }
-    });
     // The box's width is read where its layout is fresh anyway: reading it
     // while a frame's edits wait would lay out the page once more.
     new ResizeObserver(() => {
@@ -532,257 +492,13 @@ const Plot = (() => {
   }
 
   // A station that stays where it is keeps its element as it was.
-  const update = App.updateAttribute;
+  const update = Util.updateAttribute;
 
   function focusStation(index) {
     const g = plot.layers.stations.children[index];
     if (g) {
       g.focus({ preventScroll: true });
     }
-  }
-
-  // --- Pointer gestures.
-
-  function local(event) {
-    const box = plot.svg.getBoundingClientRect();
-    return { x: event.clientX - box.left, y: event.clientY - box.top };
-  }
-
-  function kind(event) {
-    return PICK[event.pointerType] ? event.pointerType : "mouse";
-  }
-
-  function inPlot(point, pick) {
-    const area = plot.frame.area;
-    return point.x >= area.left - pick && point.x <= area.right + pick &&
-      point.y >= area.top && point.y <= area.bottom;
-  }
-
-  // The station nearest the point and not more than the pick distance away.
-  function stationUnder(point, pick) {
-    if (!inPlot(point, pick)) {
-      return null;
-    }
-    const x = plot.frame.worldX(point.x);
-    const tolerance = pick * plot.frame.worldPerPixel;
-    let best = null;
-    let distance = Infinity;
-    plot.stations.forEach((station, index) => {
-      const d = Math.abs(station.x - x);
-      if (d <= tolerance && d < distance) {
-        best = index;
-        distance = d;
-      }
-    });
-    return best;
-  }
-
-  function hover(x) {
-    plot.hoverX = x;
-    plot.host.readout(x);
-  }
-
-  function startDrag(pointerId, index) {
-    plot.drag = { pointerId, index, gesture: plot.host.newGesture(), pendingX: null, frame: 0 };
-    plot.press = null;
-    focusStation(index);
-    plot.host.select(plot.stations[index].x);
-  }
-
-  function dropTouch() {
-    if (plot.touch) {
-      clearTimeout(plot.touch.timer);
-      plot.touch = null;
-    }
-  }
-
-  function pointerDown(event) {
-    if (!plot.frame || event.button !== 0 || plot.drag || plot.touch) {
-      return;
-    }
-    const point = local(event);
-    const pick = PICK[kind(event)];
-    const index = stationUnder(point, pick);
-    if (event.pointerType === "touch" && inPlot(point, pick)) {
-      hover(plot.frame.worldX(point.x)); // the values under the finger
-    }
-    if (index !== null && event.pointerType === "touch") {
-      // Not a drag yet: a swipe up or down scrolls the page.
-      plot.press = null;
-      const touch = { pointerId: event.pointerId, index, x: point.x, y: point.y };
-      touch.timer = setTimeout(() => {
-        if (plot.touch === touch) {
-          plot.touch = null;
-          startDrag(touch.pointerId, touch.index);
-        }
-      }, HOLD);
-      plot.touch = touch;
-    } else if (index !== null) {
-      event.preventDefault();
-      plot.svg.setPointerCapture(event.pointerId);
-      startDrag(event.pointerId, index);
-    } else if (inPlot(point, pick)) {
-      event.preventDefault();
-      plot.svg.setPointerCapture(event.pointerId);
-      plot.press = { pointerId: event.pointerId, x: point.x, y: point.y, slack: SLACK[kind(event)] };
-      plot.svg.focus({ preventScroll: true });
-    }
-  }
-
-  function pointerMove(event) {
-    if (!plot.frame) {
-      return;
-    }
-    const point = local(event);
-    const pick = PICK[kind(event)];
-    const touch = plot.touch;
-    if (touch && event.pointerId === touch.pointerId) {
-      const dx = point.x - touch.x;
-      const dy = point.y - touch.y;
-      if (Math.hypot(dx, dy) < WAY) {
-        return;
-      }
-      dropTouch();
-      if (Math.abs(dx) <= Math.abs(dy)) {
-        return; // a swipe up or down: the page scrolls
-      }
-      startDrag(event.pointerId, touch.index);
-    }
-    if (event.pointerType !== "touch" || plot.drag) {
-      hover(inPlot(point, pick) ? plot.frame.worldX(point.x) : null);
-    }
-    const drag = plot.drag;
-    if (drag && event.pointerId === drag.pointerId) {
-      // Moves are gathered: the session hears of the last one once a frame,
-      // and not before the table of the one before is shown.
-      drag.pendingX = plot.frame.worldX(point.x);
-      scheduleDrag();
-      return;
-    }
-    const press = plot.press;
-    if (press && event.pointerId === press.pointerId &&
-      Math.hypot(point.x - press.x, point.y - press.y) > press.slack) {
-      plot.press = null;
-    }
-    const under = stationUnder(point, pick);
-    const movable = under !== null && !plot.stations[under].fixed;
-    plot.svg.style.cursor = movable ? "ew-resize" : inPlot(point, pick) ? "crosshair" : "";
-  }
-
-  function scheduleDrag() {
-    const drag = plot.drag;
-    if (drag && !drag.frame && drag.pendingX !== null && Explorer.tableReady()) {
-      drag.frame = requestAnimationFrame(() => {
-        drag.frame = 0;
-        flushDrag();
-      });
-    }
-  }
-
-  // The table of the last edit is shown: a move that waited goes next.
-  function tableShown() {
-    scheduleDrag();
-  }
-
-  function flushDrag() {
-    const drag = plot.drag;
-    if (!drag || drag.pendingX === null) {
-      return;
-    }
-    const x = drag.pendingX;
-    drag.pendingX = null;
-    // A frame of a drag: the session's edit, its table and the redraw.
-    Explorer.frameStarted(performance.now());
-    plot.host.drag(drag.index, x, drag.gesture);
-  }
-
-  function endDrag() {
-    const drag = plot.drag;
-    if (drag.frame) {
-      cancelAnimationFrame(drag.frame);
-      drag.frame = 0;
-    }
-    flushDrag();
-    plot.drag = null;
-    plot.host.gestureEnded();
-  }
-
-  function pointerUp(event) {
-    if (plot.touch && event.pointerId === plot.touch.pointerId) {
-      const index = plot.touch.index;
-      dropTouch();
-      focusStation(index); // a tap selects the station
-      plot.host.select(plot.stations[index].x);
-      return;
-    }
-    if (plot.drag && event.pointerId === plot.drag.pointerId) {
-      endDrag();
-      return;
-    }
-    const press = plot.press;
-    if (press && event.pointerId === press.pointerId) {
-      plot.press = null;
-      plot.host.add(plot.frame.worldX(press.x));
-    }
-  }
-
-  function pointerCancel(event) {
-    if (plot.touch && event.pointerId === plot.touch.pointerId) {
-      dropTouch();
-    }
-    if (plot.drag && event.pointerId === plot.drag.pointerId) {
-      endDrag();
-    }
-    plot.press = null;
-  }
-
-  // --- The keyboard: the slider's keys on a station, Delete, Escape.
-
-  function keyDown(event) {
-    const target = event.target.closest && event.target.closest(".station");
-    const index = target ? Number(target.dataset.index) : plot.host.selectedIndex();
-    if (event.key === "Escape") {
-      plot.host.select(null);
-      event.preventDefault();
-      return;
-    }
-    if (index === null || index === undefined || event.ctrlKey || event.metaKey || event.altKey) {
-      return;
-    }
-    const station = plot.stations[index];
-    const step = event.shiftKey ? 10 : 1;
-    let to = null;
-    switch (event.key) {
-      case "ArrowLeft":
-      case "ArrowDown":
-        to = station.x - step;
-        break;
-      case "ArrowRight":
-      case "ArrowUp":
-        to = station.x + step;
-        break;
-      case "PageDown":
-        to = station.x - 10;
-        break;
-      case "PageUp":
-        to = station.x + 10;
-        break;
-      case "Home":
-        to = station.least;
-        break;
-      case "End":
-        to = station.most;
-        break;
-      case "Delete":
-      case "Backspace":
-        event.preventDefault();
-        plot.host.remove(index);
-        return;
-      default:
-        return;
-    }
-    event.preventDefault();
-    plot.host.move(index, to);
   }
 
   // --- The exported drawing.
@@ -839,8 +555,9 @@ const Plot = (() => {
   }
 
   return {
-    init, showScene, showStations, draw, focusStation, svgText, pngBlob, tableShown,
-    hoverX: () => plot.hoverX,
-    dragging: () => plot.drag !== null,
+    init, showScene, showStations, focusStation, svgText, pngBlob,
+    // What the gestures read: the world's frame on the page and the stations.
+    frame: () => plot.frame,
+    stations: () => plot.stations,
   };
 })();
