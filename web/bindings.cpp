@@ -3,7 +3,10 @@
 // the constants the page draws with.
 #include <emscripten/bind.h>
 
+#include "explore/explorer_view.hpp"
+#include "explore/screen_text.hpp"
 #include "explore/session_view.hpp"
+#include "view_text.hpp"
 #include "web_session.hpp"
 #include "web_tour.hpp"
 
@@ -106,8 +109,7 @@ EMSCRIPTEN_BINDINGS(interp1d_tour) {
         .function(
             "setField",
             +[](WebSession& s, int field) {
-                return session(s).set_field(field == 0 ? tour::explore::Field::bump
-                                                       : tour::explore::Field::plateau);
+                return session(s).set_field(tour::explore::field_at(field));
             })
         .function(
             "loadPreset",
@@ -127,6 +129,25 @@ EMSCRIPTEN_BINDINGS(interp1d_tour) {
             "setParameter", +[](WebSession& s, int index,
                                 std::string text) { return session(s).set_parameter(index, text); })
         .function(
+            "countText",
+            +[](WebSession& s) { return tour::explore::count_text(session(s).layout()); })
+        .function(
+            "selectedText",
+            +[](WebSession& s, std::string separator) {
+                return tour::explore::selected_text(session(s), separator);
+            })
+        .function(
+            "tableRows",
+            +[](WebSession& s, std::string separator) {
+                return tour::table_rows_json(session(s), separator);
+            })
+        .function(
+            "stationNear",
+            +[](WebSession& s, double x, double tolerance) {
+                const auto index = tour::explore::station_near(session(s).layout(), x, tolerance);
+                return index ? *index : -1;
+            })
+        .function(
             "undo", +[](WebSession& s) { session(s).undo(); })
         .function(
             "redo", +[](WebSession& s) { session(s).redo(); });
@@ -135,4 +156,12 @@ EMSCRIPTEN_BINDINGS(interp1d_tour) {
     function("runLooJob", &tour::run_loo_job_json);
     function("scoreRows", &tour::score_rows_json);
     function("setupError", &tour::setup_error);
+    function("plotStyleJson", &tour::plot_style_json);
+    function("decimalText", &tour::explore::decimal_text);
+    function("presetDescription", &tour::explore::preset_description);
+    function(
+        "tooLargeText", +[](std::string name, std::string what) {
+            return tour::explore::too_large_text(name, what);
+        });
+    constant("largestFile", static_cast<double>(tour::explore::kLargestFile));
 }

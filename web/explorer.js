@@ -21,7 +21,6 @@ const Explorer = (() => {
     dirty: new Set(), // parameter fields typed in and not yet applied
     visible: false,
     drawnOnce: false,
-    readout: null, // formatter
     frameStart: null, // when the drag's edit waiting for its table was made
     watchers: [], // called with the view after each drawing (the lesson)
   };
@@ -114,7 +113,8 @@ const Explorer = (() => {
       rendered(view);
       return;
     }
-    Table.show(view, !PlotGestures.dragging());  // the titles wait while a station is dragged
+    // The titles wait while a station is dragged.
+    Table.show(JSON.parse(ex.session.tableRows(Util.decimalSeparator())), !PlotGestures.dragging());
     PlotDraw.showStations(view.stations, view.selected);
     rendered(view);
     finishFrame();
@@ -192,6 +192,7 @@ const Explorer = (() => {
     catalogue.methods.forEach((label, index) => option(compare, index, label));
 
     for (const scenario of [1, 2, 3]) {
+      element(`ex-scenario-${scenario}`).title = Module.presetDescription(scenario);
       element(`ex-scenario-${scenario}`).addEventListener("click",
         () => act((s) => s.loadPreset(scenario)));
     }
@@ -256,7 +257,7 @@ const Explorer = (() => {
   // The controls show the setup and the history; a frame of a drag changes
   // neither, only the count's line about the selected station.
   function showControls(view) {
-    showCount(view);
+    showCount();
     const key = JSON.stringify([view.field, view.method, view.methodOwn, view.compare, view.compareOwn,
       view.parameters, view.tourValues, view.undo, view.redo, view.canRemove]);
     if (key === ex.controlsKey) {
@@ -276,15 +277,10 @@ const Explorer = (() => {
     element("ex-remove").disabled = !view.canRemove;
   }
 
-  function showCount(view) {
-    let count = `${view.stations.length} stations (3 to 21).`;
-    const selected = view.stations.find((station) => station.x === view.selected);
-    if (selected) {
-      count += ` Selected: the station at ${selected.x}, observing ${ex.readout.format(selected.value)}.`;
-    } else {
-      count += " Click or tap the plot to add a station, drag one to move it.";
-    }
-    showText(element("ex-count"), count);
+  function showCount() {
+    const selected = ex.session.selectedText(Util.decimalSeparator());
+    showText(element("ex-count"), `${ex.session.countText()} ` +
+      (selected || "Click or tap the plot to add a station, drag one to move it."));
   }
 
   // A method with values of its own (typed in, or from a setup file or a
@@ -426,6 +422,7 @@ const Explorer = (() => {
     move: (index, to) => act((s) => s.moveStation(index, to)),
     remove: (index) => act((s) => s.removeStation(index)),
     readout: (x) => showReadout(x),
+    stationNear: (x, tolerance) => ex.session.stationNear(x, tolerance),
     tableReady: () => ex.view === null || ex.view.tableReady,
     frameStarted,
   };
@@ -439,11 +436,6 @@ const Explorer = (() => {
   function build() {
     ex.session = new Module.Session();
     ex.catalogue = JSON.parse(Module.catalogueJson());
-    ex.readout = new Intl.NumberFormat(Util.language(), {
-      minimumFractionDigits: 6,
-      maximumFractionDigits: 6,
-      useGrouping: false,
-    });
     buildControls();
     Table.init(tableHost);
     PlotDraw.init(element("ex-svg"), element("ex-plot-box"));

@@ -5,7 +5,6 @@
 "use strict";
 
 const Files = (() => {
-  const LARGEST_FILE = 1 << 20; // bytes, as the desktop reads them
   // Browsers allow a page only so many rewrites of its address in a while:
   // during a drag the address follows at most this often (milliseconds).
   const ADDRESS_EVERY = 250;
@@ -98,8 +97,8 @@ const Files = (() => {
     if (!file) {
       return null;
     }
-    if (file.size > LARGEST_FILE) {
-      files.host.alert(`${file.name}: is too large for ${what} (over 1 MB)`);
+    if (file.size > Module.largestFile) {
+      files.host.alert(Module.tooLargeText(file.name, what));
       return null;
     }
     let bytes;
@@ -263,8 +262,8 @@ const Files = (() => {
   function linkSetup(part) {
     try {
       const text = decodeURIComponent(part);
-      if (text.length > LARGEST_FILE) {
-        return { error: "the link's setup is too large for a setup (over 1 MB)" };
+      if (text.length > Module.largestFile) {
+        return { error: Module.tooLargeText("the link's setup", "a setup") };
       }
       return { text };
     } catch (error) {

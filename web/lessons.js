@@ -8,7 +8,6 @@
 
 const Lessons = (() => {
   const element = Util.element;
-  const LARGEST_LESSON = 1 << 20; // bytes, as the desktop reads them
 
   const les = {
     host: null, // the explorer and its files
@@ -198,8 +197,8 @@ const Lessons = (() => {
     if (text !== null && les.lesson && text === les.text) {
       return;
     }
-    if (text !== null && text.length > LARGEST_LESSON) {
-      problems = "the link's lesson is too large for a lesson (over 1 MB)";
+    if (text !== null && text.length > Module.largestFile) {
+      problems = Module.tooLargeText("the link's lesson", "a lesson");
     }
     problems = problems || play(text);
     if (!problems) {

@@ -8,8 +8,6 @@
 
 const PlotDraw = (() => {
   const SVG_NS = "http://www.w3.org/2000/svg";
-  // Room for the numbers of the value axis on the left and of the world axis below.
-  const MARGIN = { left: 56, right: 24, top: 10, bottom: 30 };
   const FONT_SIZE = 12;
   const FONT_FAMILY = '"Liberation Sans", Arial, sans-serif';
   const ASCENT = 11; // of the font above, in pixels
@@ -17,8 +15,6 @@ const PlotDraw = (() => {
   const HIT_WIDTH = 24;
   // A plot narrower than this has its legend under it.
   const NARROW = 560;
-  const BAND_ALPHA = 45 / 255;
-  const HALO_ALPHA = 110 / 255;
   // The exported plot is at least this large.
   const EXPORT_WIDTH = 900;
   const EXPORT_HEIGHT = 560;
@@ -32,11 +28,13 @@ const PlotDraw = (() => {
     frame: null,
     stations: [], // the view's stations
     selected: null,
-    ticks: new Map(), // formatters by decimals
+    style: null, // the margins, alphas and widths the session's view gives
     shown: { axesKey: "", data: null, shapes: [], legendKey: "" }, // what the page's drawing holds
     measure: null,
     width: 0, // of the plot's box, as its ResizeObserver saw it last
   };
+
+  const margin = () => plot.style.margins;
 
   function make(parent, name, attributes = {}) {
     const node = document.createElementNS(SVG_NS, name);
@@ -64,10 +62,10 @@ const PlotDraw = (() => {
   // World to device coordinates inside the axes' area.
   function frameOf(scene, width, height) {
     const area = {
-      left: MARGIN.left,
-      top: MARGIN.top,
-      right: Math.max(MARGIN.left + 1, width - MARGIN.right),
-      bottom: Math.max(MARGIN.top + 1, height - MARGIN.bottom),
+      left: margin().left,
+      top: margin().top,
+      right: Math.max(margin().left + 1, width - margin().right),
+      bottom: Math.max(margin().top + 1, height - margin().bottom),
     };
     area.width = area.right - area.left;
     area.height = area.bottom - area.top;
@@ -82,25 +80,11 @@ const PlotDraw = (() => {
     };
   }
 
-  // A tick's number with as many decimals as its step needs, in the
-  // browser's language, without grouping.
-  function tickText(value, step) {
-    let decimals = 0;
-    while (decimals < 6 &&
-      Math.abs(step * 10 ** decimals - Math.round(step * 10 ** decimals)) > 1e-6) {
-      ++decimals;
-    }
-    if (!plot.ticks.has(decimals)) {
-      plot.ticks.set(decimals, new Intl.NumberFormat(Util.language(), {
-        minimumFractionDigits: decimals,
-        maximumFractionDigits: decimals,
-        useGrouping: false,
-      }));
-    }
-    return plot.ticks.get(decimals).format(value + 0);
+  // A tick's number with the decimals its axis needs, in the browser's
+  // decimal separator.
+  function tickText(value, decimals) {
+    return Module.decimalText(value, decimals, Util.decimalSeparator());
   }
-
-  const stepOf = (ticks) => (ticks.length > 1 ? ticks[1] - ticks[0] : 1);
 
   function drawAxes(g, scene, frame) {
     const { area } = frame;
@@ -121,19 +105,17 @@ const PlotDraw = (() => {
     const axes = make(g, "g", { stroke: "rgb(60,60,60)", "stroke-width": 1, fill: "none" });
     make(axes, "rect", { x: area.left, y: area.top, width: area.width, height: area.height });
     const labels = make(g, "g", { fill: "rgb(60,60,60)" });
-    const xStep = stepOf(scene.xTicks);
     for (const x of scene.xTicks) {
       const px = frame.x(x);
       make(axes, "line", { x1: px, y1: area.bottom, x2: px, y2: area.bottom + 4 });
       const label = make(labels, "text", { x: px, y: area.bottom + 6 + ASCENT, "text-anchor": "middle" });
-      label.textContent = tickText(x, xStep);
+      label.textContent = tickText(x, scene.xDecimals);
     }
-    const yStep = stepOf(scene.yTicks);
     for (const y of scene.yTicks) {
       const py = frame.y(y);
       make(axes, "line", { x1: area.left - 4, y1: py, x2: area.left, y2: py });
       const label = make(labels, "text", { x: area.left - 7, y: py + ASCENT / 2 - 1, "text-anchor": "end" });
-      label.textContent = tickText(y, yStep);
+      label.textContent = tickText(y, scene.yDecimals);
     }
   }
 
@@ -193,7 +175,7 @@ const PlotDraw = (() => {
     for (const band of scene.bands) {
       shapes.push({
         name: "polygon",
-        attributes: { fill: colour(band.colour, BAND_ALPHA), stroke: "none" },
+        attributes: { fill: colour(band.colour, plot.style.bandAlpha), stroke: "none" },
         runs: [[band.upper, band.count, false], [band.lower, band.count, true]],
       });
     }
@@ -283,7 +265,7 @@ const PlotDraw = (() => {
     if (selected) {
       make(g, "line", {
         x1: px, y1: bottom, x2: px, y2: py, class: "halo",
-        stroke: colour(scene.selectedColour, HALO_ALPHA), "stroke-width": 9, "stroke-linecap": "round",
+        stroke: colour(scene.selectedColour, plot.style.haloAlpha), "stroke-width": plot.style.haloWidth, "stroke-linecap": "round",
       });
     }
     make(g, "line", { x1: px, y1: bottom, x2: px, y2: py, stroke: "#000", "stroke-width": 2 });
@@ -325,7 +307,7 @@ const PlotDraw = (() => {
         make(g, "line", { x1: mx, y1: y + line / 2 - 1, x2: mx, y2: y, stroke: "#000", "stroke-width": 2 });
         make(g, "circle", { cx: mx, cy: y, r: 3.5, fill: colour(entry.colour) });
       } else {
-        make(g, "rect", { x: mx - 10, y: y - 5, width: 20, height: 10, fill: colour(entry.colour, BAND_ALPHA) });
+        make(g, "rect", { x: mx - 10, y: y - 5, width: 20, height: 10, fill: colour(entry.colour, plot.style.bandAlpha) });
       }
       const text = make(g, "text", { x: box.left + 32, y: y + ASCENT / 2 - 1, fill: "#000" });
       text.textContent = entry.text;
@@ -367,6 +349,7 @@ const PlotDraw = (() => {
   }
 
   function init(svg, box) {
+    plot.style = JSON.parse(Module.plotStyleJson());
     plot.svg = svg;
     plot.box = box;
     plot.layers = {
@@ -407,7 +390,7 @@ const PlotDraw = (() => {
       return;
     }
     const plotH = plotHeight(width);
-    const below = width < NARROW ? { left: MARGIN.left, top: plotH + 2 } : null;
+    const below = width < NARROW ? { left: margin().left, top: plotH + 2 } : null;
     const height = plotH + (below ? legendHeight(scene) + 6 : 0);
     const svg = plot.svg;
     const layers = plot.layers;
@@ -453,7 +436,7 @@ const PlotDraw = (() => {
     while (layer.childElementCount < stations.length) {
       const g = make(layer, "g", { class: "station", role: "slider", tabindex: 0 });
       make(g, "rect", { class: "hit", width: HIT_WIDTH });
-      make(g, "line", { class: "halo", "stroke-width": 9, "stroke-linecap": "round" });
+      make(g, "line", { class: "halo", "stroke-width": plot.style.haloWidth, "stroke-linecap": "round" });
       make(g, "line", { class: "stem", stroke: "#000", "stroke-width": 2 });
       make(g, "circle", { class: "dot", r: 3.5 });
     }
@@ -478,7 +461,7 @@ const PlotDraw = (() => {
       update(hit, "height", frame.area.height);
       const selected = plot.selected === station.x;
       update(halo, "display", selected ? "inline" : "none");
-      update(halo, "stroke", colour(scene.selectedColour, HALO_ALPHA));
+      update(halo, "stroke", colour(scene.selectedColour, plot.style.haloAlpha));
       for (const line of [halo, stem]) {
         update(line, "x1", px);
         update(line, "x2", px);
@@ -559,5 +542,6 @@ const PlotDraw = (() => {
     // What the gestures read: the world's frame on the page and the stations.
     frame: () => plot.frame,
     stations: () => plot.stations,
+    style: () => plot.style,
   };
 })();

@@ -8,10 +8,6 @@
 "use strict";
 
 const PlotGestures = (() => {
-  // How near a station a press must be to take it, and how far a press may
-  // move and still count as a click, in pixels: a finger is less precise.
-  const PICK = { mouse: 6, pen: 8, touch: 12 };
-  const SLACK = { mouse: 4, pen: 6, touch: 10 };
   // A finger that rests this long on a station takes it, whichever way it
   // then moves (milliseconds); before that, the way it first moves this far
   // (pixels) decides: sideways it takes the station, up or down it scrolls.
@@ -32,6 +28,11 @@ const PlotGestures = (() => {
   // the plot is first drawn) and the stations.
   const frame = () => gestures.drawing.frame();
   const stations = () => gestures.drawing.stations();
+  // How near a station a press must be to take it, and how far a press may
+  // move and still count as a click, in pixels, by the kind of pointer: a
+  // finger is less precise.
+  const reach = (pointer) => gestures.drawing.style().reach[pointer];
+  const pickOf = (event) => reach(kind(event)).pick;
 
   function focusStation(index) {
     gestures.drawing.focusStation(index);
@@ -45,7 +46,7 @@ const PlotGestures = (() => {
   }
 
   function kind(event) {
-    return PICK[event.pointerType] ? event.pointerType : "mouse";
+    return reach(event.pointerType) ? event.pointerType : "mouse";
   }
 
   function inPlot(point, pick) {
@@ -59,18 +60,8 @@ const PlotGestures = (() => {
     if (!inPlot(point, pick)) {
       return null;
     }
-    const x = frame().worldX(point.x);
-    const tolerance = pick * frame().worldPerPixel;
-    let best = null;
-    let distance = Infinity;
-    stations().forEach((station, index) => {
-      const d = Math.abs(station.x - x);
-      if (d <= tolerance && d < distance) {
-        best = index;
-        distance = d;
-      }
-    });
-    return best;
+    const index = gestures.host.stationNear(frame().worldX(point.x), pick * frame().worldPerPixel);
+    return index < 0 ? null : index;
   }
 
   function hover(x) {
@@ -97,7 +88,7 @@ const PlotGestures = (() => {
       return;
     }
     const point = local(event);
-    const pick = PICK[kind(event)];
+    const pick = pickOf(event);
     const index = stationUnder(point, pick);
     if (event.pointerType === "touch" && inPlot(point, pick)) {
       hover(frame().worldX(point.x)); // the values under the finger
@@ -120,7 +111,7 @@ const PlotGestures = (() => {
     } else if (inPlot(point, pick)) {
       event.preventDefault();
       gestures.svg.setPointerCapture(event.pointerId);
-      gestures.press = { pointerId: event.pointerId, x: point.x, y: point.y, slack: SLACK[kind(event)] };
+      gestures.press = { pointerId: event.pointerId, x: point.x, y: point.y, slack: reach(kind(event)).slack };
       gestures.svg.focus({ preventScroll: true });
     }
   }
@@ -130,7 +121,7 @@ const PlotGestures = (() => {
       return;
     }
     const point = local(event);
-    const pick = PICK[kind(event)];
+    const pick = pickOf(event);
     const touch = gestures.touch;
     if (touch && event.pointerId === touch.pointerId) {
       const dx = point.x - touch.x;

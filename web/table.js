@@ -1,5 +1,6 @@
 // The score table: every row of the session's table with its RMS, maximum
-// and leave-one-out errors in the browser's language, in the tour's order or
+// and leave-one-out errors as the session's view writes them (in the
+// browser's decimal separator), in the tour's order or
 // sorted by the column whose header was clicked last (a click sorts
 // ascending, the next descending, the third brings the tour's order back).
 // A row of a tour method chooses it; the chosen and the compared rows are
@@ -8,44 +9,30 @@
 "use strict";
 
 const Table = (() => {
-  const COLUMNS = 4;
-  const BEZIER_NONE = "No leave-one-out error: the Bezier curve has no estimate on the grid";
-
   const table = {
     body: null,
     heads: [],
     sort: { column: null, ascending: true }, // null: the tour's order
-    view: null,
+    rows: null, // the session's view of the table's rows
     host: null,
-    number: null,
-    precise: null,
-    titlesShown: true, // whether the cells' titles show table.view
+    titlesShown: true, // whether the cells' titles show table.rows
   };
 
   function init(host) {
     table.host = host;
     table.body = document.getElementById("ex-rows");
     table.heads = Array.from(document.querySelectorAll("#ex-table thead th"));
-    table.number = new Intl.NumberFormat(Util.language(), {
-      minimumFractionDigits: 4,
-      maximumFractionDigits: 4,
-      useGrouping: false,
-    });
-    table.precise = new Intl.NumberFormat(Util.language(), {
-      maximumSignificantDigits: 9,
-      useGrouping: false,
-    });
     table.heads.forEach((head, column) => {
       head.querySelector("button").addEventListener("click", () => sortBy(column));
     });
     table.body.addEventListener("click", (event) => {
       const tr = event.target.closest("tr");
-      if (!tr || !table.view) {
+      if (!tr || !table.rows) {
         return;
       }
-      const row = Number(tr.dataset.row);
-      if (table.view.rows[row] && table.view.rows[row].tourValues) {
-        host.choose(row);
+      const r = table.rows[Number(tr.dataset.row)];
+      if (r && r.tourValues) {
+        host.choose(r.entry);
       }
     });
     showSort();
@@ -62,8 +49,8 @@ const Table = (() => {
       sort.column = null;
     }
     showSort();
-    if (table.view) {
-      show(table.view, table.titlesShown);
+    if (table.rows) {
+      show(table.rows, table.titlesShown);
     }
   }
 
@@ -79,54 +66,25 @@ const Table = (() => {
 
   // What a column sorts by: the methods' names, the numbers, and a row
   // without a number last.
-  function sortKey(row, r, column) {
-    switch (column) {
-      case 0:
-        return r.label;
-      case 1:
-        return r.fault === undefined ? r.rms : Infinity;
-      case 2:
-        return r.fault === undefined ? r.max : Infinity;
-      default:
-        return r.loo.kind === "value" ? r.loo.rms : Infinity;
+  function sortKey(r, column) {
+    if (column === 0) {
+      return r.label;
     }
+    const key = r.sortKeys[column - 1];
+    return key === null ? Infinity : key;
   }
 
-  function order(view) {
+  function order(rows) {
     const { column, ascending } = table.sort;
     if (column === null) {
-      return view.rows.map((r, row) => row);
+      return rows.map((r, row) => row);
     }
-    const keys = view.rows.map((r, row) => sortKey(row, r, column));
+    const keys = rows.map((r) => sortKey(r, column));
     const compare = column === 0 ? (a, b) => a.localeCompare(b, undefined, { sensitivity: "base" })
       : (a, b) => (a < b ? -1 : a > b ? 1 : 0);
-    return view.rows
+    return rows
       .map((r, row) => row)
       .sort((i, j) => (ascending ? compare(keys[i], keys[j]) : compare(keys[j], keys[i])) || i - j);
-  }
-
-  // The cells after the method's, as [text, title, class, span].
-  function cells(r) {
-    if (r.fault !== undefined) {
-      return [[r.reason, r.fault, "fault", COLUMNS - 1]];
-    }
-    const number = (value) => [table.number.format(value), table.precise.format(value), "number", 1];
-    const loo = r.loo;
-    let last;
-    switch (loo.kind) {
-      case "value":
-        last = number(loo.rms);
-        break;
-      case "fault":
-        last = [loo.reason, loo.fault, "fault", 1];
-        break;
-      case "pending":
-        last = ["computing\u2026", "", "pending", 1];
-        break;
-      default:
-        last = ["", BEZIER_NONE, "none", 1];
-    }
-    return [number(r.rms), number(r.max), last];
   }
 
   function slot(index) {
@@ -176,9 +134,9 @@ const Table = (() => {
   // while a station is dragged only the numbers change. Their titles (the
   // numbers to nine digits) may wait until the drag ends.
   function showCells(tr, list, titles) {
-    const layout = JSON.stringify(list.map(([, , kind, span]) => [kind, span]));
+    const layout = JSON.stringify(list.map(({ kind, span }) => [kind, span]));
     if (tr.shownLayout === layout) {
-      list.forEach(([text, title], i) => {
+      list.forEach(({ text, title }, i) => {
         const td = tr.children[i + 1];
         showText(td, text);
         if (titles && td.shownTitle !== title) {
@@ -192,7 +150,7 @@ const Table = (() => {
     while (tr.children.length > 1) {
       tr.lastElementChild.remove();
     }
-    for (const [text, title, kind, span] of list) {
+    for (const { text, title, kind, span } of list) {
       const td = document.createElement("td");
       td.textContent = text;
       td.className = kind;
@@ -210,37 +168,37 @@ const Table = (() => {
   // Each row of the table in a line of its own, in the sorted order; a line
   // keeps its elements (and the focus) while what it shows is the same.
   // While a station is dragged the titles may wait: titles false.
-  function show(view, titles = true) {
-    table.view = view;
+  function show(rows, titles = true) {
+    table.rows = rows;
     table.titlesShown = titles;
-    const rows = order(view);
-    rows.forEach((row, index) => {
-      const r = view.rows[row];
+    const shown = order(rows);
+    shown.forEach((row, index) => {
+      const r = rows[row];
       const tr = slot(index);
       if (tr.dataset.row !== String(row)) {
         tr.dataset.row = String(row);
       }
-      const chosen = row === view.chosen;
+      const chosen = r.chosen;
       tr.classList.toggle("chosen", chosen);
-      tr.classList.toggle("compared", !chosen && row === view.compared);
+      tr.classList.toggle("compared", !chosen && r.compared);
       tr.classList.toggle("own", !r.tourValues);
       const th = tr.firstElementChild;
       showMethod(th, r);
-      const compared = !chosen && row === view.compared;
+      const compared = !chosen && r.compared;
       update(tr, "aria-current", chosen ? "true" : null);
       update(th, "aria-description",
         chosen ? "the chosen method" : compared ? "the compared method" : null);
-      showCells(tr, cells(r), titles);
+      showCells(tr, r.cells, titles);
     });
-    while (table.body.children.length > rows.length) {
+    while (table.body.children.length > shown.length) {
       table.body.lastElementChild.remove();
     }
   }
 
   // The titles that waited during a drag.
   function showTitles() {
-    if (table.view && !table.titlesShown) {
-      show(table.view);
+    if (table.rows && !table.titlesShown) {
+      show(table.rows);
     }
   }
 

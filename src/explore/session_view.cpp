@@ -1,5 +1,6 @@
 #include "explore/session_view.hpp"
 
+#include "explore/explorer_view.hpp"
 #include "explore/parameters.hpp"
 #include "explore/setup_reading.hpp"
 
@@ -21,6 +22,18 @@ const char* kind_name(LooCell::Kind kind) {
     return "none";
 }
 
+Json cell_json(const LooCell& cell) {
+    Json json{{"kind", kind_name(cell.kind)}};
+    if (cell.kind == LooCell::Kind::value) {
+        json["rms"] = cell.rms;
+    }
+    if (cell.kind == LooCell::Kind::fault) {
+        json["fault"] = cell.fault;
+        json["reason"] = cell.reason;
+    }
+    return json;
+}
+
 Json colour_json(Rgb colour) {
     return Json::array({colour.r, colour.g, colour.b});
 }
@@ -30,16 +43,13 @@ Json or_null(const std::optional<int>& value) {
 }
 
 Json stations_json(const Session& session) {
-    const Layout& layout = session.layout();
-    const auto& s = layout.stations;
     Json stations = Json::array();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool fixed = i == 0 || i + 1 == s.size();
-        stations.push_back({{"x", s[i]},
-                            {"value", observed(layout.field, s[i])},
-                            {"least", fixed ? s[i] : s[i - 1] + 1},
-                            {"most", fixed ? s[i] : s[i + 1] - 1},
-                            {"fixed", fixed}});
+    for (const StationRow& row : station_rows(session.layout())) {
+        stations.push_back({{"x", row.x},
+                            {"value", row.value},
+                            {"least", row.least},
+                            {"most", row.most},
+                            {"fixed", row.fixed}});
     }
     return stations;
 }
@@ -69,42 +79,6 @@ Json parameters_json(const MethodChoice& method) {
     return parameters;
 }
 
-Json cell_json(const LooCell& cell) {
-    Json json{{"kind", kind_name(cell.kind)}};
-    if (cell.kind == LooCell::Kind::value) {
-        json["rms"] = cell.rms;
-    }
-    if (cell.kind == LooCell::Kind::fault) {
-        json["fault"] = cell.fault;
-        json["reason"] = cell.reason;
-    }
-    return json;
-}
-
-Json rows_json(const Session& session) {
-    const ScoreTable& table = session.table();
-    Json rows = Json::array();
-    for (std::size_t row = 0; row < table.rows.size(); ++row) {
-        const Evaluation& e = table.rows[row];
-        const TableMethod& method = table.methods[row];
-        Json json{{"label", method.label},
-                  {"tourValues", method.tour_values},
-                  {"entry", method.tour_values ? Json(method.method.entry) : Json(nullptr)},
-                  {"loo", cell_json(session.loo_cells()[row])}};
-        if (e.pending) {
-            json["pending"] = true;
-        } else if (e.ran()) {
-            json["rms"] = e.rms;
-            json["max"] = e.max;
-        } else {
-            json["fault"] = e.fault;
-            json["reason"] = e.reason;
-        }
-        rows.push_back(std::move(json));
-    }
-    return rows;
-}
-
 Json curve_json(const Curve& curve, std::size_t& start) {
     Json json{{"colour", colour_json(curve.colour)},
               {"width", curve.width},
@@ -132,13 +106,11 @@ std::string view_json(const Session& session) {
     const Setup& setup = session.setup();
     const History& history = session.history();
     const bool own_compare = setup.compare && !matching_entry(*setup.compare);
-    const auto index = session.selected_index();
-    const int count = static_cast<int>(setup.layout.stations.size());
     Json json{
         {"field", field_name(setup.layout.field)},
         {"stations", stations_json(session)},
         {"selected", or_null(session.selected())},
-        {"canRemove", index && *index > 0 && *index + 1 < count && count > kLeastStations},
+        {"canRemove", can_remove_selected(session)},
         {"method", setup.method.entry},
         {"methodOwn",
          matching_entry(setup.method) ? Json(nullptr) : Json(method_label(setup.method))},
@@ -152,9 +124,6 @@ std::string view_json(const Session& session) {
         {"refusal", session.refusal()},
         {"looReady", session.loo_ready()},
         {"tableReady", session.table_ready()},
-        {"rows", rows_json(session)},
-        {"chosen", session.table().chosen_row},
-        {"compared", or_null(session.table().compared_row)},
     };
     return json.dump();
 }
@@ -192,6 +161,8 @@ std::string scene_json(const Scene& scene) {
                 {"top", scene.top},
                 {"xTicks", scene.x_ticks},
                 {"yTicks", scene.y_ticks},
+                {"xDecimals", scene.x_decimals},
+                {"yDecimals", scene.y_decimals},
                 {"curves", curves},
                 {"bands", bands},
                 {"stations", stations},

@@ -20,14 +20,14 @@ namespace tour::explore {
 // The catalogue's labels, for the method lists, and the true fields.
 std::string catalogue_json();
 
-// The controls and the table:
+// The controls:
 //   {"field": "bump", "stations": [{"x", "value", "least", "most", "fixed"}...],
 //    "selected": x | null, "canRemove", "method": entry, "methodOwn": label | null,
 //    "compare": entry | null, "compareOwn": label | null, "parameters": [{"key", "label", "kind",
 //    "value", "range", "applies", "choices": [...]}], "tourValues", "undo": name | null, "redo":
-//    name | null, "modified", "refusal", "looReady", "rows": [{"label", "tourValues", "fault",
-//    "rms", "max", "loo": {"kind", "rms", "fault"}}], "chosen": row, "compared": row | null}
-// "least" and "most" are where a station may move to; the end stations are fixed.
+//    name | null, "modified", "refusal", "looReady", "tableReady"}
+// "least" and "most" are where a station may move to; the end stations are
+// fixed. The table's rows are the page's view of them (table_rows).
 std::string view_json(const Session& session);
 
 // The plot's scene: its bounds and ticks, the curves and bands by colour and

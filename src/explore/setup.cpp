@@ -5,6 +5,10 @@
 
 namespace tour::explore {
 
+std::string too_large_text(const std::string& name, const std::string& what, std::size_t largest) {
+    return name + ": is too large for " + what + " (over " + std::to_string(largest >> 20) + " MB)";
+}
+
 Layout preset_layout(int scenario) {
     World world;
     world.scenario = static_cast<std::int16_t>(scenario);

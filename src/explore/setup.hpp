@@ -39,6 +39,9 @@ inline bool is_end_station(const Layout& layout, int index) {
 // whole up to this size.
 inline constexpr std::size_t kLargestFile = 1 << 20;  // bytes
 inline constexpr const char* kLargestFileText = "1 MB";
+// "<name>: is too large for <what> (over 1 MB)", for a limit in whole MB.
+std::string too_large_text(const std::string& name, const std::string& what,
+                           std::size_t largest = kLargestFile);
 
 // A method: the catalogue entry it was chosen as, and the values of its
 // procedure's parameters, which may differ from the entry's.

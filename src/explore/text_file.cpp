@@ -1,5 +1,7 @@
 #include "explore/text_file.hpp"
 
+#include "explore/setup.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,8 +27,7 @@ TextFile read_text_file(const std::string& path, std::size_t largest, const std:
         file.text.append(buffer, static_cast<std::size_t>(stream.gcount()));
         if (file.text.size() > largest) {
             file.status = TextFile::Status::too_large;
-            file.message = path + ": is too large for " + what + " (over " +
-                           std::to_string(largest >> 20) + " MB)";
+            file.message = too_large_text(path, what, largest);
             file.text.clear();
             return file;
         }
