@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 
 BUILD_PACKAGES := g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation \
-	nlohmann-json3-dev
+	nlohmann-json3-dev libfmt-dev libfast-float-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) googletest libgtest-dev desktop-file-utils appstream dpkg-dev file \
 	locales
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
@@ -76,7 +76,7 @@ bench: bench-deps
 # The browser edition: build/web/interp1d-tour.html, one self-contained file
 # (Debian 12's emscripten). Emscripten's JavaScript optimizer finds its
 # acorn module in Debian's Node folder also when another node is installed.
-WEB_PACKAGES := emscripten nodejs cmake ninja-build nlohmann-json3-dev
+WEB_PACKAGES := emscripten nodejs cmake ninja-build nlohmann-json3-dev libfmt-dev libfast-float-dev
 # npm comes with Debian's package of that name or with another Node build.
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium fonts-liberation $(if $(shell command -v npm),,npm)
 WEB_ENV := NODE_PATH=/usr/share/nodejs

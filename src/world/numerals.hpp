@@ -1,10 +1,10 @@
 // Numbers as text and back, the same bytes in every build and locale: '.'
 // as the decimal mark, no grouping, and the very characters that the C++
 // library's std::to_chars and std::from_chars give on Debian 12 (libstdc++
-// 12). The arithmetic is on integers only and exact, so neither the locale
-// nor the floating-point rounding mode nor the library of the build (the
-// browser edition's has no floating-point to_chars or from_chars) changes a
-// result.
+// 12). The digits come from fmt and numerals are read by fast_float, both
+// exact in any floating-point rounding mode and blind to the locale, so
+// neither of those nor the library of the build (the browser edition's has
+// no floating-point to_chars or from_chars) changes a result.
 #pragma once
 
 #include <string>
@@ -69,10 +69,10 @@ struct ParsedNumber {
 //   DBL_MAX + half an ulp) or to zero although it is not zero (it is at most
 //   half the smallest subnormal, 2^-1075). Numbers that round to a subnormal
 //   are ok, as are zeros of any length and exponent ("0e999").
-// Long numerals round correctly too: the first 800 significant digits are
+// Long numerals round correctly too: the first 769 significant digits are
 // kept and any further nonzero digit counts as a sticky one beyond them,
 // which decides every case (the middle between two doubles has at most 768
-// significant digits). Exponents beyond a billion saturate there.
+// significant digits). Exponents beyond 2^28 saturate there.
 ParsedNumber parse_number(std::string_view text);
 
 }  // namespace tour

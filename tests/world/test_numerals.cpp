@@ -135,6 +135,29 @@ TEST(ShortestText, ChoosesTheShorterNotationFixedOnATie) {
     EXPECT_EQ(shortest_text(1e38f), "1e+38");
 }
 
+// Every power of ten a float reaches, with its neighbours and the longest
+// digits below it: where the notation changes, and where the digits fmt
+// finds are laid out fixed or with an exponent.
+TEST(ShortestText, PowersOfTenAndTheirNeighboursMatchTheLibrary) {
+    for (int k = -45; k <= 38; ++k) {
+        for (const char* digits : {"1", "9.9999999", "1.2345678", "5"}) {
+            const std::string numeral = std::string(digits) + "e" + std::to_string(k);
+            float value = 0.0f;
+            std::from_chars(numeral.data(), numeral.data() + numeral.size(), value);
+            const std::uint32_t bits = bits_of(value);
+            for (const std::uint32_t near : {bits - 2, bits - 1, bits, bits + 1, bits + 2}) {
+                if (near == 0 || near >= 0x7f800000U) {
+                    continue;
+                }
+                const float f = float_of(near);
+                ASSERT_EQ(shortest_text(f), library_shortest(f))
+                    << numeral << " " << std::hex << near;
+                ASSERT_EQ(shortest_text(-f), library_shortest(-f)) << numeral;
+            }
+        }
+    }
+}
+
 TEST(ShortestText, EveryFloatOfWholeRangesMatchesTheLibrary) {
     expect_shortest_matches(0x3f800000U, 0x40000000U);  // the binade [1, 2)
     // 2^16 floats each: from 0.001 up, a binade of subnormals, whole numbers
@@ -247,6 +270,27 @@ TEST(FixedText, MatchesPrintfOnTableValuesAndTies) {
     EXPECT_EQ(fixed_text(std::numeric_limits<double>::infinity(), 3), "inf");
 }
 
+// Up to 2^50 (about 10^15) with nine places the digits outgrow 64 bits;
+// from 2^50 on the value has 17 significant digits instead.
+TEST(FixedText, LargeAndTinyMagnitudesMatchPrintf) {
+    std::mt19937_64 random(11);
+    const std::uint64_t limit = bits_of(0x1p50);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = double_of(random() % limit);
+        const int decimals = i % 10;
+        ASSERT_EQ(fixed_text(value, decimals), library_fixed(value, decimals)) << value;
+        ASSERT_EQ(fixed_text(-value, decimals), library_fixed(-value, decimals)) << value;
+    }
+    const double below = double_of(limit - 1);
+    EXPECT_EQ(fixed_text(below, 9), library_fixed(below, 9));
+    EXPECT_EQ(fixed_text(0x1p50, 2), library_significant(0x1p50, 17));
+    EXPECT_EQ(fixed_text(-1e300, 2), library_significant(-1e300, 17));
+    EXPECT_EQ(fixed_text(std::numeric_limits<double>::denorm_min(), 9), "0.000000000");
+    EXPECT_EQ(fixed_text(-std::numeric_limits<double>::denorm_min(), 9), "-0.000000000");
+    EXPECT_EQ(fixed_text(-0.0, 0), "-0");
+    EXPECT_EQ(fixed_text(-std::numeric_limits<double>::quiet_NaN(), 2), "-nan");
+}
+
 TEST(SignificantText, PowersOfTwoAndTenAndTheirNeighbours) {
     std::vector<std::uint64_t> patterns;
     for (int k = -1074; k <= 1023; ++k) {
@@ -270,6 +314,29 @@ TEST(SignificantText, PowersOfTwoAndTenAndTheirNeighbours) {
             ASSERT_EQ(significant_text(-value, 9), library_significant(-value, 9));
         }
     }
+}
+
+// Rounding that carries into a new digit can move a value across the line
+// between fixed and scientific notation (9.9996e-05 to four digits is
+// 0.0001, 99999.5 to five is 1e+05); the extremes have three-digit exponents.
+TEST(SignificantText, RoundingAcrossTheNotationBoundaryAndTheExtremes) {
+    std::vector<double> values = {
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(), double_of(0x000fffffffffffffULL)};
+    for (int k = -12; k <= 22; ++k) {
+        for (const char* digits : {"9.5", "9.95", "9.9995", "9.99999999999999", "9.4999999"}) {
+            values.push_back(library_parse(digits + ("e" + std::to_string(k))).value);
+        }
+    }
+    for (const double value : values) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            ASSERT_EQ(significant_text(value, digits), library_significant(value, digits))
+                << value << " to " << digits;
+            ASSERT_EQ(significant_text(-value, digits), library_significant(-value, digits));
+        }
+    }
+    EXPECT_EQ(significant_text(9.9996e-5, 4), "0.0001");
+    EXPECT_EQ(significant_text(99999.5, 5), "1e+05");
 }
 
 TEST(SignificantText, ZerosSubnormalsAndOutOfRangePrecisions) {
@@ -493,6 +560,58 @@ TEST(ParseNumber, OverflowAndUnderflowToZeroAreOutOfRange) {
     EXPECT_EQ(bits_of(parse_number(long_one).value), bits_of(1.0));
     EXPECT_EQ(bits_of(parse_number("0." + std::string(5000, '0') + "15e5001").value), bits_of(1.5));
     EXPECT_TRUE(reads_as_library(std::string(3000, '7') + "e-2900"));
+}
+
+// Where a numeral reads as zero or an infinity, whether it is out of range
+// depends on its significand alone: "0e-5" is a zero, "1e-400" is not.
+TEST(ParseNumber, TheRangeCheckLooksAtTheSignificandOnly) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string text;
+        Status status;
+        std::uint64_t bits;
+    };
+    const Case cases[] = {
+        {"4.9e-324", Status::ok, 1},
+        {"-4.9e-324", Status::ok, 0x8000000000000001ULL},
+        {"2.4e-324", Status::out_of_range, 0},
+        {"-2.4e-324", Status::out_of_range, 0x8000000000000000ULL},
+        {"1e-324", Status::out_of_range, 0},
+        {"0." + std::string(400, '0') + "1", Status::out_of_range, 0},
+        {"-000.0000001e-320", Status::out_of_range, 0x8000000000000000ULL},
+        {"2.2250738585072009e-308", Status::ok, 0x000fffffffffffffULL},  // largest subnormal
+        {"2.2250738585072014e-308", Status::ok, 0x0010000000000000ULL},
+        {"1.7976931348623157e308", Status::ok, 0x7fefffffffffffffULL},
+        {"-1.7976931348623158e308", Status::ok, 0xffefffffffffffffULL},
+        {"-1.7976931348623159e308", Status::out_of_range, bits_of(-inf)},
+        {"0." + std::string(400, '0') + "1e401", Status::ok, bits_of(1.0)},
+        {"0e-5", Status::ok, 0},
+        {"0.0E+15", Status::ok, 0},
+        {"-.0e-1", Status::ok, 0x8000000000000000ULL},
+        {"00000", Status::ok, 0},
+        {"-Infinity", Status::ok, bits_of(-inf)},
+    };
+    for (const Case& c : cases) {
+        const ParsedNumber parsed = parse_number(c.text);
+        EXPECT_EQ(parsed.status, c.status) << c.text;
+        EXPECT_EQ(bits_of(parsed.value), c.bits) << c.text;
+        EXPECT_TRUE(reads_as_library(c.text));
+    }
+}
+
+TEST(ParseNumber, SeventeenDigitsReadBackAsTheirDouble) {
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 100000; ++i) {
+        // Normal doubles of every exponent, then subnormals.
+        const std::uint64_t bits = i % 4 == 0 ? random() >> 12 : random();
+        if (is_nan(bits) || (bits & 0x7fffffffffffffffULL) == 0x7ff0000000000000ULL) {
+            continue;
+        }
+        const std::string text = significant_text(double_of(bits), 17);
+        const ParsedNumber parsed = parse_number(text);
+        ASSERT_EQ(parsed.status, Status::ok) << text;
+        ASSERT_EQ(bits_of(parsed.value), bits) << text;
+    }
 }
 
 TEST(ParseNumber, InfinitiesAndNansInAnyCase) {
