@@ -1,10 +1,10 @@
 // The browser edition's speed, printed as a table: the forward tour's and
 // the explorer's computation in WebAssembly under Node and in the native
 // Release build, side by side in alternating runs; in headless Chromium the
-// tour's first screen, the explorer's first drawing, a drag's frames, the
-// main thread's long tasks during a drag while leave-one-out runs, and
-// leave-one-out after the last edit; the size of the HTML file. Run by
-// `make bench-web`.
+// tour's first screen, the explorer's first drawing, a drag's frames (their
+// median and 95th percentile), the main thread's long tasks during a drag
+// while leave-one-out runs, and leave-one-out after the last edit; the size
+// of the HTML file. Run by `make bench-web`.
 "use strict";
 
 const { execFileSync } = require("node:child_process");
@@ -18,6 +18,9 @@ const RUNS_PER_ROUND = 20;
 const OPENINGS = 7;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The smallest value that at least the share of the values do not exceed.
+const percentile = (values, share) =>
+  [...values].sort((a, b) => a - b)[Math.max(0, Math.ceil(values.length * share) - 1)];
 
 // The median and the fastest of one timing program's runs, in milliseconds
 // (of the line that starts with what, if given).
@@ -218,7 +221,8 @@ async function explorerDrags() {
     `${opening.median.toFixed(0)} ms (median of ${OPENINGS}; ${opening.times.map((t) => t.toFixed(0)).join(", ")})`);
   const sorted = [...drags.frames].sort((a, b) => a - b);
   row("explorer: a drag's frame, 21 stations, both krigings (edit, whole table, redraw)", "16 ms",
-    `median ${median(sorted).toFixed(1)} ms, fastest ${sorted[0].toFixed(1)} ms, slowest ` +
+    `median ${median(sorted).toFixed(1)} ms, 95th percentile ${percentile(sorted, 0.95).toFixed(1)} ms, ` +
+    `fastest ${sorted[0].toFixed(1)} ms, slowest ` +
     `${sorted[sorted.length - 1].toFixed(1)} ms (${sorted.length} frames of 5 drags)`);
   row("explorer: main-thread tasks over 50 ms during the drags (leave-one-out waits while dragging)", "0",
     `${drags.longTasks.length}` + (drags.longTasks.length

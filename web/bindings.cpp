@@ -1,12 +1,11 @@
 // What the page may call: the tour's state and its two clicks; the explorer
-// session's state, its gestures and files; what the page's Web Worker runs;
+// session's state, its gestures and files; what the page's Web Workers run;
 // the constants the page draws with.
 #include <emscripten/bind.h>
 
 #include "explore/explorer_view.hpp"
 #include "explore/screen_text.hpp"
-#include "explore/session_view.hpp"
-#include "view_text.hpp"
+#include "page_view.hpp"
 #include "web_session.hpp"
 #include "web_tour.hpp"
 
@@ -78,7 +77,8 @@ EMSCRIPTEN_BINDINGS(interp1d_tour) {
         .function("takeLooJob", &WebSession::take_loo_job)
         .function("takeLooCells", &WebSession::take_loo_cells)
         .function("scoreElsewhere", &WebSession::score_elsewhere)
-        .function("takeScoreJob", &WebSession::take_score_job)
+        .function("takeScoreParts", &WebSession::take_score_parts)
+        .function("scoreHere", &WebSession::score_here)
         .function("takeRows", &WebSession::take_rows)
         .function("onScoreJob", &WebSession::on_score_job)
         .property("revision", &WebSession::revision)
@@ -152,9 +152,9 @@ EMSCRIPTEN_BINDINGS(interp1d_tour) {
         .function(
             "redo", +[](WebSession& s) { session(s).redo(); });
 
-    function("catalogueJson", &tour::explore::catalogue_json);
-    function("runLooJob", &tour::run_loo_job_json);
-    function("scoreRows", &tour::score_rows_json);
+    function("catalogueJson", &tour::catalogue_json);
+    function("looReply", &tour::loo_reply);
+    function("scoreReply", &tour::score_reply);
     function("setupError", &tour::setup_error);
     function("plotStyleJson", &tour::plot_style_json);
     function("decimalText", &tour::explore::decimal_text);

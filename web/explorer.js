@@ -483,7 +483,7 @@ const Explorer = (() => {
       // workers start: their start-up would slow it down.
       requestAnimationFrame(() => setTimeout(() => {
         performance.mark("explorer-drawn");
-        Loo.start(ex.session, refresh);
+        Loo.start(ex.session, { arrived: refresh, say });
         Scoring.start(ex.session, refresh);
       }, 0));
     }

@@ -1,10 +1,10 @@
 // Leave-one-out for the page: the session's jobs go to two Web Workers, each
 // with its own instance of the module (built from the module's inline
-// script, so that the file holds it once), half of a job's methods to each;
-// the cells come back to the session as they arrive. While a station is
-// dragged, jobs wait: each frame would replace the last one anyway, and the
-// cores are the drag's. Without workers the jobs run here, one method per
-// task.
+// script, so that the file holds it once), every other method of a job to
+// each, by its index; the cells come back to the session as they arrive.
+// While a station is dragged, jobs wait: each frame would replace the last
+// one anyway, and the cores are the drag's. Without workers the jobs run
+// here, one method per task.
 "use strict";
 
 const Loo = (() => {
@@ -13,17 +13,22 @@ const Loo = (() => {
   const loo = {
     session: null,
     arrived: null, // called after cells were handed to the session
+    say: null, // tells the user something
     workers: [],
     id: 0,
     held: false,
     waiting: null, // a job taken while held
-    remaining: new Map(), // the current job's one-method jobs not yet back
-    local: null, // {id, jobs} when run here
+    job: null, // the job out: {text, number, methods} as the session handed it out
+    remaining: new Set(), // the indices of its methods whose cells are not back
+    local: null, // {id, job, methods} when run here
   };
 
-  function start(session, arrived) {
+  // callbacks: arrived() after cells were handed to the session, say(text)
+  // to tell the user something.
+  function start(session, callbacks) {
     loo.session = session;
-    loo.arrived = arrived;
+    loo.arrived = callbacks.arrived;
+    loo.say = callbacks.say;
     loo.workers = Workers.start("loo-worker", WORKERS, receive, () =>
       runHere("The leave-one-out workers could not start: leave-one-out runs on the page instead."));
     pump();
@@ -41,28 +46,23 @@ const Loo = (() => {
     if (loo.held) {
       loo.waiting = job;
     } else {
-      post(JSON.parse(job));
+      post(job, [...Array(job.methods).keys()]);
     }
   }
 
-  // The job's methods in one-method jobs, dealt out in turn to the workers.
-  function post(job) {
+  // The job's methods (indices), dealt out in turn to the workers.
+  function post(job, methods) {
     loo.id += 1;
-    loo.remaining = new Map();
-    const shares = loo.workers.map(() => []);
-    job.methods.forEach((method, index) => {
-      const one = JSON.stringify({ field: job.field, stations: job.stations, methods: [method] });
-      loo.remaining.set(one, method);
-      if (shares.length > 0) {
-        shares[index % shares.length].push(method);
-      }
-    });
+    loo.job = job;
+    loo.remaining = new Set(methods);
     if (loo.workers.length === 0) {
-      runLocally(loo.id, [...loo.remaining.keys()]);
+      runLocally(loo.id, job, methods);
       return;
     }
+    const shares = loo.workers.map(() => []);
+    methods.forEach((method, i) => shares[i % shares.length].push(method));
     loo.workers.forEach((worker, i) => {
-      worker.postMessage({ id: loo.id, job: JSON.stringify({ ...job, methods: shares[i] }) });
+      worker.postMessage({ id: loo.id, job: job.text, number: job.number, methods: shares[i] });
     });
   }
 
@@ -80,15 +80,13 @@ const Loo = (() => {
       return;
     }
     // The session's newest job, else the one that waited, else the rest.
-    const newest = loo.session ? loo.session.takeLooJob() : "";
+    const newest = loo.session ? loo.session.takeLooJob() : null;
     const waiting = newest || loo.waiting;
     loo.waiting = null;
     if (waiting) {
-      post(JSON.parse(waiting));
+      post(waiting, [...Array(waiting.methods).keys()]);
     } else if (loo.remaining.size > 0) {
-      const methods = [...loo.remaining.values()];
-      const first = JSON.parse(loo.remaining.keys().next().value);
-      post({ field: first.field, stations: first.stations, methods });
+      post(loo.job, [...loo.remaining]);
     }
   }
 
@@ -100,8 +98,10 @@ const Loo = (() => {
     if (!message.cells) {
       return;
     }
-    loo.remaining.delete(message.job);
-    if (loo.session.takeLooCells(message.job, message.cells)) {
+    if (loo.job && message.number === loo.job.number) {
+      loo.remaining.delete(message.method);
+    }
+    if (loo.session.takeLooCells(message.cells)) {
       loo.arrived();
     }
   }
@@ -112,24 +112,24 @@ const Loo = (() => {
     }
     loo.workers.forEach((worker) => worker.terminate());
     loo.workers = [];
-    Explorer.say(why);
+    loo.say(why);
     if (loo.remaining.size > 0 && !loo.held) {
-      runLocally(loo.id, [...loo.remaining.keys()]);
+      runLocally(loo.id, loo.job, [...loo.remaining]);
     }
   }
 
-  function runLocally(id, jobs) {
-    loo.local = { id, jobs };
+  function runLocally(id, job, methods) {
+    loo.local = { id, job, methods };
     setTimeout(localStep, 0);
   }
 
   function localStep() {
     const local = loo.local;
-    if (!local || local.id !== loo.id || local.jobs.length === 0) {
+    if (!local || local.id !== loo.id || local.methods.length === 0) {
       return;
     }
-    const one = local.jobs.shift();
-    receive({ job: one, cells: Module.runLooJob(one) });
+    const method = local.methods.shift();
+    receive({ number: local.job.number, method, cells: Module.looReply(local.job.text, method) });
     setTimeout(localStep, 0);
   }
 

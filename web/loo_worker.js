@@ -1,8 +1,9 @@
 // A leave-one-out worker, started from a Blob of this script followed by the
-// module's script: its own instance of the module computes the jobs the page
-// posts, one method at a time. Between two methods it lets the page's
-// messages in, so that a newer job (or none) stops the rest of an older one.
-// Each method's cells go back with the one-method job they belong to.
+// module's script: its own instance of the module computes the methods of
+// the jobs the page posts (their indices in the job), one at a time. Between
+// two methods it lets the page's messages in, so that a newer job (or none)
+// stops the rest of an older one. Each method's cells go back under the
+// job's number with the method's index.
 "use strict";
 
 var Module = {
@@ -17,7 +18,7 @@ var Module = {
 
 const looWorker = {
   ready: false,
-  job: null, // {id, field, stations, methods, done}
+  job: null, // {id, text, number, methods, done}
   scheduled: false,
   channel: new MessageChannel(),
 
@@ -26,8 +27,7 @@ const looWorker = {
       this.job = null;
       return;
     }
-    const job = JSON.parse(message.job);
-    this.job = { id: message.id, field: job.field, stations: job.stations, methods: job.methods, done: 0 };
+    this.job = { id: message.id, text: message.job, number: message.number, methods: message.methods, done: 0 };
     this.schedule();
   },
 
@@ -48,14 +48,10 @@ const looWorker = {
       this.job = null;
       return;
     }
-    const one = JSON.stringify({
-      field: job.field,
-      stations: job.stations,
-      methods: [job.methods[job.done]],
-    });
+    const method = job.methods[job.done];
     job.done += 1;
-    const cells = Module.runLooJob(one);
-    self.postMessage({ id: job.id, job: one, cells });
+    const cells = Module.looReply(job.text, method);
+    self.postMessage({ id: job.id, number: job.number, method, cells });
     this.schedule();
   },
 };

@@ -1,7 +1,8 @@
 // A score worker, started from a Blob of this script followed by the
 // module's script: its own instance of the module scores the rows of the
-// table that the page posts. Only the newest job counts: one posted while
-// another is scored replaces any that waits.
+// table that the page posts, and replies with them under the job's number.
+// Only the newest job counts: one posted while another is scored replaces
+// any that waits.
 "use strict";
 
 var Module = {
@@ -17,12 +18,12 @@ var Module = {
 
 const scoreWorker = {
   ready: false,
-  waiting: null, // {id, job}
+  waiting: null, // the job's text
   scheduled: false,
   channel: new MessageChannel(),
 
   take(message) {
-    this.waiting = message;
+    this.waiting = message.job;
     this.schedule();
   },
 
@@ -35,12 +36,12 @@ const scoreWorker = {
 
   next() {
     this.scheduled = false;
-    const message = this.waiting;
-    if (!this.ready || !message) {
+    const job = this.waiting;
+    if (!this.ready || !job) {
       return;
     }
     this.waiting = null;
-    self.postMessage({ id: message.id, job: message.job, rows: Module.scoreRows(message.job) });
+    self.postMessage({ rows: Module.scoreReply(job) });
   },
 };
 

@@ -1,15 +1,18 @@
 // The explorer session as the page sees it: the page forwards its gestures
-// and reads back what the session holds as JSON text (explore/session_view),
-// the plot's points as a typed array. Leave-one-out jobs wait here until the
-// page hands them to its Web Worker; the worker's cells come back through
-// take_loo_cells.
+// and reads back what the session holds as JSON text (page_view.hpp), the
+// plot's points as a typed array. Score and leave-one-out jobs wait here
+// until the page hands them to its Web Workers, each under a number
+// (explore/worker_jobs.hpp); a worker's reply names it and is taken for the
+// job kept under it.
 #pragma once
 
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "explore/numbered_jobs.hpp"
 #include "explore/session.hpp"
 
 namespace tour {
@@ -48,23 +51,30 @@ class WebSession : public explore::LooRunner, public explore::ScoreRunner {
     std::string curves_csv() const;
     std::string curves_faults() const;  // one line each; "" when none
 
-    // The job for the Web Worker (JSON), or "" when none waits.
-    std::string take_loo_job();
-    // The worker's cells for a job (both JSON); false if either is not valid.
-    bool take_loo_cells(const std::string& job, const std::string& cells);
+    // The leave-one-out job for the Web Workers, or null when none waits:
+    // {text, number, methods}, methods being how many it has.
+    emscripten::val take_loo_job();
+    // A worker's cells (loo_reply); false if they are not valid or not for a
+    // job handed out lately.
+    bool take_loo_cells(const std::string& reply);
 
     // Whether rows of the table are scored in the page's Web Workers: the
     // rows of an edit then wait for take_rows. Off, the session scores them
     // itself (those waiting at once).
     void score_elsewhere(bool on);
-    // The score job for the Web Workers (JSON), or "" when none waits;
-    // notify() is called as soon as one waits, in the middle of the gesture
-    // that made it, so that the workers start before the page draws.
-    std::string take_score_job();
+    // notify() is called as soon as a score job waits, in the middle of the
+    // gesture that made it, so that the workers start before the page draws.
     void on_score_job(emscripten::val notify) { on_score_job_ = std::move(notify); }
-    // Rows a worker scored for a job, or a part of one (both JSON). The job
-    // handed out last, passed back as it was, is not read again.
-    bool take_rows(const std::string& job, const std::string& rows);
+    // The waiting score job shared out by cost (explore/score_split.hpp): one
+    // text per worker, "" for a worker without rows, and the page's share
+    // kept for score_here(); an empty array when no job waits.
+    emscripten::val take_score_parts(int workers);
+    // Scores the page's share of the newest job, unless done; whether rows
+    // were handed to the session.
+    bool score_here();
+    // A worker's rows (score_reply); false if they are not valid or not for
+    // a job handed out lately.
+    bool take_rows(const std::string& reply);
 
   private:
     void start(const explore::LooJob& job) override;
@@ -73,18 +83,20 @@ class WebSession : public explore::LooRunner, public explore::ScoreRunner {
     explore::Session session_;
     int watch_ = 0;
     int revision_ = 0;
-    std::string waiting_job_;
-    std::string waiting_score_job_;
-    std::string started_score_text_;  // the last score job handed out, and its text
-    explore::ScoreJob started_score_job_;
+    std::optional<explore::LooJob> waiting_loo_;
+    std::optional<explore::ScoreJob> waiting_score_;
+    std::optional<explore::ScoreJob> here_;  // the page's share of the newest score job
+    explore::NumberedJobs<explore::LooJob> loo_jobs_;
+    explore::NumberedJobs<explore::ScoreJob> score_jobs_;
     emscripten::val on_score_job_ = emscripten::val::undefined();
     std::vector<double> points_;
 };
 
-// What the page's Web Workers run: a job's cells, or its rows, as JSON; ""
-// if the job is not valid.
-std::string run_loo_job_json(const std::string& job);
-std::string score_rows_json(const std::string& job);
+// What the page's Web Workers run: the rows of a score job, the cells of
+// one method of a leave-one-out job (by its index), as reply text; "" if the
+// job is not valid.
+std::string score_reply(const std::string& job);
+std::string loo_reply(const std::string& job, int method);
 
 // Whether a text is a valid setup: "" or what is wrong, where.
 std::string setup_error(const std::string& text);

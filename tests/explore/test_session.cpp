@@ -12,7 +12,7 @@
 
 #include "explore/loo_worker.hpp"
 #include "explore/session.hpp"
-#include "explore/session_view.hpp"
+#include "explore/worker_jobs.hpp"
 
 namespace tour::explore {
 namespace {
@@ -221,10 +221,11 @@ TEST(SessionScoring, RowsScoredElsewhereFillTheTableAndThenItsCrossValidation) {
     session.take_rows(scorer.jobs[0], run_score_job(scorer.jobs[0]));
     EXPECT_FALSE(session.table_ready());
     const ScoreJob latest = scorer.jobs[1];
-    const auto rows =
-        parse_rows(rows_json(run_score_job(*parse_score_job(score_job_json(latest)))));
+    const auto job = read_score_job(score_job_text(3, latest));
+    ASSERT_TRUE(job);
+    const auto rows = read_rows(rows_text(job->number, run_score_job(job->content)));
     ASSERT_TRUE(rows);
-    session.take_rows(latest, *rows);
+    session.take_rows(latest, rows->content);
     ASSERT_TRUE(session.table_ready());
     expect_same_rows(session.table(), score_table(session.setup()));
     ASSERT_EQ(loo.jobs.size(), 2u);
@@ -243,25 +244,6 @@ TEST(SessionScoring, WithoutTheRunnerTheWaitingRowsAreScoredHere) {
     EXPECT_TRUE(session.table_ready());
     EXPECT_TRUE(heard & Session::table_changed);
     expect_same_rows(session.table(), score_table(session.setup()));
-}
-
-TEST(SessionScoring, RowsAndJobsReadBackFromTheirTextBitForBit) {
-    explore::Setup setup = small_setup();
-    setup.method = tour_method(29);  // kriging: estimate and variance
-    setup.compare = tour_method(3);  // the Bezier curve
-    const ScoreTable table = score_table(setup);
-    const auto rows = parse_rows(rows_json(table.rows));
-    ASSERT_TRUE(rows);
-    ScoreTable read = table;
-    read.rows = *rows;
-    expect_same_rows(read, table);
-    EXPECT_FALSE(parse_rows("[{\"fault\": \"\", \"rms\": 1}]"));
-    EXPECT_FALSE(parse_rows("[{\"fault\": \"\", \"rms\": 1, \"max\": 2, \"curve\": [1]}]"));
-
-    ScoreJob job{setup.layout, {setup.method, *setup.compare}, {true, false}};
-    EXPECT_EQ(parse_score_job(score_job_json(job)), job);
-    EXPECT_FALSE(
-        parse_score_job(R"({"field": "bump", "stations": [0, 1000], "methods": [], "drawn": []})"));
 }
 
 // A worker and the cells it hands back, waited for.
