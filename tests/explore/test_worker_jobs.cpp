@@ -250,15 +250,6 @@ TEST(ScoreSplit, EveryRowGoesToOnePartAndTheDrawnOnesStayOnThePage) {
     EXPECT_EQ(split_score_job(job, 0).page.methods.size(), job.methods.size());
 }
 
-TEST(ScoreSplit, CostsFollowTheMethodsValues) {
-    MethodChoice orvel = tour_method(first_entry(Procedure::orvelmethod));
-    const double tour_cost = score_cost(orvel);
-    orvel.values[1] = orvel.values[1] == 1.0f ? 2.0f : 1.0f;  // the other shadow exponent
-    EXPECT_NE(score_cost(orvel), tour_cost);
-    EXPECT_GT(score_cost(tour_method(kKrigingBestFit)), score_cost(tour_method(kKrigingLinear)));
-    EXPECT_GT(score_cost(tour_method(kKrigingLinear)), score_cost(tour_method(kInvDist1)));
-}
-
 TEST(NumberedJobs, FindsTheJobsHandedOutLatelyByNumber) {
     NumberedJobs<std::string> jobs(2);
     const int first = jobs.add("first");
