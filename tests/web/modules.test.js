@@ -23,7 +23,7 @@ const ALLOWED = {
   "files.js": ["Util"],
   "lessons.js": ["Util"],
   "workers.js": [],
-  "loo.js": ["Workers", "Explorer"], // says itself why leave-one-out stopped
+  "loo.js": ["Workers"],
   "scoring.js": ["Workers"],
   "loo_worker.js": [],
   "score_worker.js": [],
