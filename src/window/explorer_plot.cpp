@@ -104,8 +104,7 @@ void ExplorerPlot::mouseMoveEvent(QMouseEvent* event) {
         pressed_empty_.reset();
     }
     const auto under = station_under(point);
-    const int count = static_cast<int>(session_.layout().stations.size());
-    const bool movable = under && *under > 0 && *under + 1 < count;
+    const bool movable = under && !explore::is_end_station(session_.layout(), *under);
     setCursor(movable ? Qt::SizeHorCursor : Qt::CrossCursor);
 }
 
