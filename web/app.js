@@ -7,7 +7,11 @@
 
 var Module = {
   onRuntimeInitialized: function () {
-    App.start();
+    try {
+      App.start();
+    } catch (error) {
+      App.startFailed(error);
+    }
   },
   onAbort: function () {
     App.showNotice("This browser cannot run the tour: it needs WebAssembly with exceptions.");
@@ -30,6 +34,12 @@ const App = (() => {
     element("Form1").hidden = true;
     element("tour-bar").hidden = true;
     element("explorer").hidden = true;
+  }
+
+  // A fault before the first screen is shown instead of an empty page.
+  function startFailed(error) {
+    showNotice(`The page could not start: ${error && error.message ? error.message : String(error)}`);
+    throw error;
   }
 
   function start() {
@@ -95,5 +105,5 @@ const App = (() => {
       : "Loading the explorer\u2026";
   }
 
-  return { showNotice, start };
+  return { showNotice, start, startFailed };
 })();

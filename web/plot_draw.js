@@ -32,6 +32,7 @@ const PlotDraw = (() => {
     shown: { axesKey: "", data: null, shapes: [], legendKey: "" }, // what the page's drawing holds
     measure: null,
     width: 0, // of the plot's box, as its ResizeObserver saw it last
+    resizeFrame: 0, // the frame that draws after a resize
   };
 
   const margin = () => plot.style.margins;
@@ -361,9 +362,14 @@ const PlotDraw = (() => {
     svg.setAttribute("font-size", FONT_SIZE);
     // The box's width is read where its layout is fresh anyway: reading it
     // while a frame's edits wait would lay out the page once more.
+    // Drawing changes the box's height, so it waits for the next frame: a
+    // resize handled at once would change the layout being observed.
     new ResizeObserver(() => {
-      plot.width = Math.floor(box.clientWidth);
-      draw();
+      cancelAnimationFrame(plot.resizeFrame);
+      plot.resizeFrame = requestAnimationFrame(() => {
+        plot.width = Math.floor(box.clientWidth);
+        draw();
+      });
     }).observe(box);
   }
 

@@ -12,8 +12,21 @@ const Util = (() => {
     return document.getElementById(id);
   }
 
+  let chosenLanguage = null;
+
+  // The browser's language where Intl takes its tag; otherwise (a tag such
+  // as "C", which some browsers report) undefined, Intl's default language.
   function language() {
-    return navigator.language || "en";
+    if (chosenLanguage === null) {
+      const wanted = navigator.language || undefined;
+      try {
+        new Intl.NumberFormat(wanted); // throws a RangeError for a tag it refuses
+        chosenLanguage = { tag: wanted };
+      } catch (error) {
+        chosenLanguage = { tag: undefined };
+      }
+    }
+    return chosenLanguage.tag;
   }
 
   let separator = null;
