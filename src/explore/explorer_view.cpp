@@ -76,14 +76,6 @@ std::string selected_text(const Session& session, const std::string& separator) 
            decimal_text(value, 6, separator) + ".";
 }
 
-Field field_at(int index) {
-    return kFields.at(static_cast<std::size_t>(index));
-}
-
-int field_index(Field field) {
-    return field == Field::bump ? 0 : 1;
-}
-
 std::string preset_description(int scenario) {
     switch (scenario) {
         case 1:

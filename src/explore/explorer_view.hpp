@@ -34,11 +34,6 @@ bool can_remove_selected(const Session& session);
 std::string count_text(const Layout& layout);
 std::string selected_text(const Session& session, const std::string& separator);
 
-// The true fields in the order the front ends list them.
-inline constexpr std::array<Field, 2> kFields{Field::bump, Field::plateau};
-Field field_at(int index);
-int field_index(Field field);
-
 // What the button of scenario 1, 2 or 3 loads, for its tooltip.
 std::string preset_description(int scenario);
 

@@ -51,20 +51,30 @@ std::string range_text(const ParameterSpec& spec) {
     return "greater than " + least + " and at most " + most;
 }
 
+bool value_allowed(const ParameterSpec& spec, float value) {
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    if (spec.kind != ParameterSpec::Kind::real && std::floor(value) != value) {
+        return false;
+    }
+    const bool above_least = spec.least_allowed ? value >= spec.least : value > spec.least;
+    return above_least && value <= spec.most;
+}
+
 std::string value_refusal(const ParameterSpec& spec, double value) {
     const std::string must = std::string(spec.label) + " must be " + range_text(spec) + "; ";
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         return must + "that is outside.";
     }
     const auto single = static_cast<float>(value);
+    if (value_allowed(spec, single)) {
+        return {};
+    }
     if (spec.kind != ParameterSpec::Kind::real && std::floor(single) != single) {
         return must + format_value(single) + " is not a whole number.";
     }
-    const bool above_least = spec.least_allowed ? single >= spec.least : single > spec.least;
-    if (!above_least || single > spec.most) {
-        return must + format_value(single) + " is outside.";
-    }
-    return {};
+    return must + format_value(single) + " is outside.";
 }
 
 ParsedValue parse_value(const ParameterSpec& spec, std::string_view text) {

@@ -17,6 +17,10 @@ std::string format_value(float value);
 // "a whole number from 1 to 21".
 std::string range_text(const ParameterSpec& spec);
 
+// Whether the parameter may take the value: finite, whole where it must be,
+// and within its range.
+bool value_allowed(const ParameterSpec& spec, float value);
+
 // Why the value is not allowed for the parameter, or "" when it is. The value
 // is taken as the Single it is stored as.
 std::string value_refusal(const ParameterSpec& spec, double value);

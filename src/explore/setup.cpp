@@ -5,6 +5,14 @@
 
 namespace tour::explore {
 
+Field field_at(int index) {
+    return kFields.at(static_cast<std::size_t>(index));
+}
+
+int field_index(Field field) {
+    return field == Field::bump ? 0 : 1;
+}
+
 std::string too_large_text(const std::string& name, const std::string& what, std::size_t largest) {
     return name + ": is too large for " + what + " (over " + std::to_string(largest >> 20) + " MB)";
 }

@@ -3,6 +3,7 @@
 // parameter values) and optionally a second method to compare it with.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ namespace tour::explore {
 // The true fields of the tour: the bump of its first two scenarios, and the
 // jump, plateau and kink of the third.
 enum class Field { bump, plateau };
+// The true fields in the order the front ends list them.
+inline constexpr std::array<Field, 2> kFields{Field::bump, Field::plateau};
+Field field_at(int index);
+int field_index(Field field);
 
 inline constexpr int kLeastStations = 3;
 inline constexpr int kMostStations = kMaxStations;

@@ -1,9 +1,11 @@
 #include "explore/worker_jobs.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "explore/job_words.hpp"
+#include "explore/parameters.hpp"
 
 namespace tour::explore {
 
@@ -26,14 +28,13 @@ void write_layout(WordWriter& out, const Layout& layout) {
 Layout read_layout(WordReader& in) {
     Layout layout;
     in.expect("field");
-    const std::string_view field = in.word();
-    if (field == field_name(Field::bump)) {
-        layout.field = Field::bump;
-    } else if (field == field_name(Field::plateau)) {
-        layout.field = Field::plateau;
-    } else {
+    const std::string_view name = in.word();
+    const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                    [&](Field f) { return name == field_name(f); });
+    if (field == kFields.end()) {
         throw WordReader::Malformed{};
     }
+    layout.field = *field;
     in.expect("stations");
     const auto count = in.whole(kLeastStations, kMostStations);
     for (long long i = 0; i < count; ++i) {
@@ -44,17 +45,6 @@ Layout read_layout(WordReader& in) {
         layout.stations.push_back(static_cast<int>(in.whole(least, most)));
     }
     return layout;
-}
-
-bool allowed(const ParameterSpec& spec, float value) {
-    if (!std::isfinite(value)) {
-        return false;
-    }
-    if (spec.kind != ParameterSpec::Kind::real && std::floor(value) != value) {
-        return false;
-    }
-    const bool above_least = spec.least_allowed ? value >= spec.least : value > spec.least;
-    return above_least && value <= spec.most;
 }
 
 void write_method(WordWriter& out, const MethodChoice& method) {
@@ -75,7 +65,7 @@ MethodChoice read_method(WordReader& in, long long entry) {
     for (int i = 0; i < kMaxParameters; ++i) {
         const float value = method.values[static_cast<std::size_t>(i)];
         const bool checked = i < spec.parameter_count && parameter_applies(spec, i, method.values);
-        if (checked ? !allowed(spec.parameters[static_cast<std::size_t>(i)], value)
+        if (checked ? !value_allowed(spec.parameters[static_cast<std::size_t>(i)], value)
                     : !std::isfinite(value)) {
             throw WordReader::Malformed{};
         }
